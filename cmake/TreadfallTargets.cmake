@@ -1,0 +1,55 @@
+# Sources are globbed so that adding a file needs no CMake edit; CONFIGURE_DEPENDS re-globs.
+function(tf_glob_sources out dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Our own code: includes rooted at src/, every warning an error.
+function(tf_own_code target)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# One test program per area; every test in it carries the area's label.
+#   tf_add_test_area(LABEL dir... LIBS lib...)
+function(tf_add_test_area label)
+    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    set(sources)
+    foreach(dir ${ARG_DIRS})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    set(target test_${label})
+    add_executable(${target} ${sources} ${TF_TEST_SUPPORT_SOURCES})
+    tf_own_code(${target})
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+        TF_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TF_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        TF_TREADFALL_EXE="$<TARGET_FILE:treadfall>")
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# One engine area as a library: tf_<name> from the sources under dir (an interface target while
+# the area has no sources yet).
+#   tf_area_library(name dir DEPS target... [EXCLUDE regex])
+function(tf_area_library name dir)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
+    tf_glob_sources(sources ${dir})
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(sources)
+        add_library(tf_${name} STATIC ${sources})
+        tf_own_code(tf_${name})
+        target_link_libraries(tf_${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(tf_${name} INTERFACE)
+        target_include_directories(tf_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(tf_${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()

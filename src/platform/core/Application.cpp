@@ -1,0 +1,94 @@
+#include "platform/core/Application.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+
+#include "platform/core/EngineLog.h"
+
+extern char** environ;
+
+namespace tf {
+
+namespace {
+
+bool hasAllowedScheme(const std::string& url)
+{
+    auto starts = [&](const char* prefix) { return url.rfind(prefix, 0) == 0; };
+    if (!(starts("http://") || starts("https://") || starts("mailto:"))) {
+        return false;
+    }
+    for (unsigned char c : url) {
+        if (std::iscntrl(c) || c == ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Application::openURL(const std::string& url)
+{
+    if (!hasAllowedScheme(url)) {
+        EngineLog::write("[app] refused to open '" + url + "': not an http(s) or mailto address");
+        return false;
+    }
+    openedUrls_.push_back(url);
+    if (!launchUrls_) {
+        return true;
+    }
+    // No shell: the address is one argument to xdg-open, whatever it contains.
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        EngineLog::write("[app] could not start xdg-open for " + url);
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+Application::Reachability Application::internetReachability()
+{
+    if (forceOffline_) {
+        return Reachability::NotReachable;
+    }
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return Reachability::NotReachable;
+    }
+    bool up = false;
+    for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
+        const bool running = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
+        const bool loopback = a->ifa_flags & IFF_LOOPBACK;
+        const bool ip = a->ifa_addr &&
+                        (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        up = running && !loopback && ip;
+    }
+    freeifaddrs(list);
+    return up ? Reachability::ReachableViaLocalAreaNetwork : Reachability::NotReachable;
+}
+
+void Application::setKeepScreenAwake(bool keep)
+{
+    keepScreenAwake_ = keep;
+    if (keepScreenAwakeHook_) {
+        keepScreenAwakeHook_(keep);
+    }
+}
+
+void Application::reset()
+{
+    quitRequested_ = false;
+    forceOffline_ = false;
+    keepScreenAwake_ = false;
+    openedUrls_.clear();
+}
+
+} // namespace tf

@@ -1,0 +1,452 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
+
+namespace tf {
+
+Engine::Engine()
+    : active_(std::make_unique<Scene>("", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1))
+{
+    if (current_) {
+        throw std::logic_error("only one Engine may exist at a time");
+    }
+    current_ = this;
+    Time::reset();
+}
+
+Engine::~Engine()
+{
+    // Objects first, so components can still reach the systems while they unregister.
+    destroyAllIn(*active_);
+    destroyAllIn(*persistent_);
+    sweepDestroyed();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    active_.reset();
+    persistent_.reset();
+    systemsByType_.clear();
+    while (!systems_.empty()) {
+        systems_.pop_back();
+    }
+    current_ = nullptr;
+}
+
+Engine& Engine::current()
+{
+    if (!current_) {
+        throw std::logic_error("no Engine exists");
+    }
+    return *current_;
+}
+
+template <void (Component::*Callback)()> void Engine::dispatch(const char* name)
+{
+    // Components added during the pass wait for the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enabledCalled_ && !c->destroyed_) {
+            callGuarded(c, name, [c] { (c->*Callback)(); });
+        }
+    }
+}
+
+void Engine::forEachSystem(const auto& fn)
+{
+    // A hook may create another system; iterate over a snapshot.
+    std::vector<EngineSystem*> snapshot;
+    snapshot.reserve(systems_.size());
+    for (const auto& s : systems_) {
+        snapshot.push_back(s.get());
+    }
+    for (EngineSystem* s : snapshot) {
+        callGuarded(nullptr, "system", [&] { fn(*s); });
+    }
+}
+
+void Engine::step(float realDt)
+{
+    ++Time::frameCount_;
+    const double unscaled = std::clamp(static_cast<double>(realDt), 0.0,
+                                       static_cast<double>(Time::maximumDeltaTime));
+    Time::unscaledDelta_ = unscaled;
+    Time::delta_ = unscaled * Time::timeScale_;
+    Time::time_ += Time::delta_;
+    Time::realtime_ += unscaled;
+    forEachSystem([](EngineSystem& s) { s.beginFrame(); });
+
+    fixedAccumulator_ += Time::delta_;
+    const double fixedDt = Time::fixedDelta_;
+    while (fixedDt > 0 && fixedAccumulator_ >= fixedDt - 1e-7) {
+        fixedAccumulator_ -= fixedDt;
+        Time::fixedTime_ += fixedDt;
+        Time::inFixedStep_ = true;
+        dispatch<&Component::fixedUpdate>("fixedUpdate");
+        forEachSystem([&](EngineSystem& s) { s.fixedStep(static_cast<float>(fixedDt)); });
+        Time::inFixedStep_ = false;
+    }
+
+    runPendingStarts();
+    dispatch<&Component::update>("update");
+    forEachSystem([](EngineSystem& s) { s.afterUpdate(); });
+
+    scheduler_.run();
+
+    dispatch<&Component::lateUpdate>("lateUpdate");
+    forEachSystem([](EngineSystem& s) { s.afterLateUpdate(); });
+
+    processDestroys();
+    processSceneLoads();
+    forEachSystem([](EngineSystem& s) { s.endFrame(); });
+}
+
+void Engine::runPendingStarts()
+{
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+        c->startQueued_ = false;
+        if (c->destroyed_ || c->started_ || !c->enabledCalled_) {
+            continue;
+        }
+        c->started_ = true;
+        callGuarded(c, "start", [c] { c->start(); });
+    }
+}
+
+void Engine::objectCreated(GameObject& obj)
+{
+    const GameObject* p = obj.parent();
+    obj.activeInHierarchy_ = obj.activeSelf_ && (p ? p->activeInHierarchy_ : true);
+}
+
+void Engine::componentAttached(Component& c)
+{
+    components_.push_back(&c);
+    if (c.owner_->activeInHierarchy_) {
+        activateComponent(c);
+    }
+}
+
+void Engine::activateComponent(Component& c)
+{
+    if (c.destroyed_) {
+        return;
+    }
+    if (!c.awoken_) {
+        if (buildDepth_ > 0) {
+            deferredAwake_.emplace_back(&c);
+            return;
+        }
+        c.awoken_ = true;
+        callGuarded(&c, "awake", [&c] { c.awake(); });
+    }
+    if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.destroyed_) {
+        enableComponent(c);
+    }
+}
+
+void Engine::deactivateComponent(Component& c)
+{
+    disableComponent(c);
+    scheduler_.stopAll(c);
+}
+
+void Engine::enableComponent(Component& c)
+{
+    if (c.enabledCalled_) {
+        return;
+    }
+    c.enabledCalled_ = true;
+    callGuarded(&c, "onEnable", [&c] { c.onEnable(); });
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Engine::disableComponent(Component& c)
+{
+    if (!c.enabledCalled_) {
+        return;
+    }
+    c.enabledCalled_ = false;
+    callGuarded(&c, "onDisable", [&c] { c.onDisable(); });
+}
+
+Engine::BuildScope::BuildScope()
+{
+    ++Engine::current().buildDepth_;
+}
+
+Engine::BuildScope::~BuildScope()
+{
+    Engine& e = Engine::current();
+    if (--e.buildDepth_ == 0) {
+        e.endBuild();
+    }
+}
+
+void Engine::endBuild()
+{
+    // Awakes may create more objects; those are handled at once (depth is 0 now).
+    std::vector<Ref<Component>> batch;
+    batch.swap(deferredAwake_);
+    for (const Ref<Component>& r : batch) {
+        if (Component* c = r.get(); c && c->owner_->activeInHierarchy_) {
+            activateComponent(*c);
+        }
+    }
+}
+
+void Engine::destroy(GameObject& obj, float delay)
+{
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(obj), Time::timeAsDouble() + delay});
+        return;
+    }
+    if (!obj.destroyPending_) {
+        obj.destroyPending_ = true;
+        destroyQueue_.emplace_back(&obj);
+    }
+}
+
+void Engine::destroy(Component& component)
+{
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void Engine::destroyTree(GameObject& obj)
+{
+    // Children first: their callbacks may still look at the parent.
+    for (std::size_t i = 0; i < obj.children_.size(); ++i) {
+        destroyTree(*obj.children_[i]);
+    }
+    obj.destroyPending_ = true;
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.destroyed_) {
+            continue;
+        }
+        disableComponent(c);
+        scheduler_.forget(c);
+        if (c.awoken_) {
+            callGuarded(&c, "onDestroy", [&c] { c.onDestroy(); });
+        }
+        c.destroyed_ = true;
+    }
+    obj.activeInHierarchy_ = false;
+    needsSweep_ = true;
+}
+
+void Engine::sweepDestroyed()
+{
+    if (!needsSweep_) {
+        return;
+    }
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
+    needsSweep_ = false;
+}
+
+void Engine::processDestroys()
+{
+    const double now = Time::timeAsDouble();
+    for (auto& d : delayedDestroys_) {
+        if (d.due <= now + 1e-9) {
+            if (GameObject* o = d.obj.get()) {
+                destroy(*o);
+            }
+            d.obj.reset();
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.obj; });
+
+    // Callbacks of destroyed objects may destroy more; repeat until quiet.
+    for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+         ++round) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (const Ref<Component>& r : comps) {
+            Component* c = r.get();
+            if (!c || c->destroyed_) {
+                continue;
+            }
+            disableComponent(*c);
+            scheduler_.forget(*c);
+            if (c->awoken_) {
+                callGuarded(c, "onDestroy", [c] { c->onDestroy(); });
+            }
+            c->destroyed_ = true;
+            needsSweep_ = true;
+            auto& list = c->owner_->components_;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            if (it != list.end()) {
+                componentGraveyard_.push_back(std::move(*it));
+                list.erase(it);
+            }
+        }
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(destroyQueue_);
+        for (const Ref<GameObject>& r : objs) {
+            GameObject* o = r.get();
+            if (!o) {
+                continue;
+            }
+            destroyTree(*o);
+            std::unique_ptr<GameObject> owned = o->detach();
+            if (owned) {
+                graveyard_.push_back(std::move(owned));
+            }
+        }
+    }
+    sweepDestroyed();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+void Engine::destroyAllIn(Scene& scene)
+{
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+        destroyTree(*scene.roots_[i]);
+    }
+    for (auto& r : scene.roots_) {
+        graveyard_.push_back(std::move(r));
+    }
+    scene.roots_.clear();
+}
+
+void Engine::registerScene(int buildIndex, std::string name, SceneBuilder build)
+{
+    registry_[buildIndex] = {std::move(name), std::move(build)};
+}
+
+int Engine::indexOf(std::string_view name) const
+{
+    for (const auto& [index, entry] : registry_) {
+        if (entry.name == name) {
+            return index;
+        }
+    }
+    throw std::invalid_argument("no scene named '" + std::string(name) + "' is registered");
+}
+
+void Engine::loadScene(int buildIndex)
+{
+    loadSceneAsync(buildIndex);
+}
+
+void Engine::loadScene(std::string_view name)
+{
+    loadScene(indexOf(name));
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int buildIndex)
+{
+    if (!registry_.count(buildIndex)) {
+        throw std::invalid_argument("no scene with build index " + std::to_string(buildIndex));
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    pendingLoads_.push_back({buildIndex, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name)
+{
+    return loadSceneAsync(indexOf(name));
+}
+
+void Engine::processSceneLoads()
+{
+    if (pendingLoads_.empty()) {
+        return;
+    }
+    PendingLoad& load = pendingLoads_.front();
+    load.op->progress = 0.9f;
+    if (!load.op->allowSceneActivation) {
+        return;
+    }
+    const PendingLoad taken = load;
+    pendingLoads_.pop_front();
+    activateScene(taken.buildIndex);
+    taken.op->progress = 1.0f;
+    taken.op->isDone = true;
+}
+
+void Engine::activateScene(int buildIndex)
+{
+    destroyAllIn(*active_);
+    sweepDestroyed();
+    graveyard_.clear();
+    const SceneEntry& entry = registry_.at(buildIndex);
+    active_ = std::make_unique<Scene>(entry.name, buildIndex);
+    BuildScope scope;
+    callGuarded(nullptr, "build scene " + entry.name, [&] { entry.build(*active_); });
+}
+
+void Engine::dontDestroyOnLoad(GameObject& obj)
+{
+    GameObject& root = obj.root();
+    if (&root.scene() == persistent_.get()) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = root.scene_->takeRoot(root);
+    if (owned) {
+        persistent_->adoptRoot(std::move(owned));
+    }
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                                GameObject* parent)
+{
+    BuildScope scope;
+    GameObject& root = parent ? parent->addChild(prefab.name + "(Clone)")
+                              : active_->createObject(prefab.name + "(Clone)");
+    if (prefab.build) {
+        prefab.build(root);
+    }
+    root.transform().setPositionAndRotation(position, rotation);
+    return root;
+}
+
+void Engine::setApplicationFocus(bool focused)
+{
+    focused_ = focused;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->enabledCalled_ && !c->destroyed_) {
+            callGuarded(c, "onApplicationFocus", [c, focused] { c->onApplicationFocus(focused); });
+        }
+    }
+}
+
+void destroy(GameObject& obj, float delay)
+{
+    Engine::current().destroy(obj, delay);
+}
+
+void destroy(Component& component)
+{
+    Engine::current().destroy(component);
+}
+
+void dontDestroyOnLoad(GameObject& obj)
+{
+    Engine::current().dontDestroyOnLoad(obj);
+}
+
+GameObject& instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                        GameObject* parent)
+{
+    return Engine::current().instantiate(prefab, position, rotation, parent);
+}
+
+} // namespace tf

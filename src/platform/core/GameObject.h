@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace tf {
+
+class Component;
+class Scene;
+
+// A node of a scene: name, tag, active flag, a Transform, child objects and components.
+// Owned by its parent (or, for a root, by its scene); components are owned by their object.
+class GameObject final : public Object {
+public:
+    using Children = std::vector<std::unique_ptr<GameObject>>;
+    using Components = std::vector<std::unique_ptr<Component>>;
+
+    GameObject(std::string name, Scene& scene);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // True when this object and all its ancestors are active.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activation wakes components (awake, onEnable; start on the next frame step);
+    // deactivation calls onDisable and stops the timed sequences of this subtree.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const { return parent_; }
+    const Children& children() const { return children_; }
+    Scene& scene() const { return *scene_; }
+    GameObject& root();
+
+    // Creates an active child with an identity local pose.
+    GameObject& addChild(std::string name);
+    // Moves this object under parent (nullptr: a root of its scene).
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+
+    template <class T, class... Args> T& addComponent(Args&&... args);
+    const Components& components() const { return components_; }
+
+    template <class T> Ref<T> getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
+    template <class T> Ref<T> getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> Ref<T> getComponentInParent() const;
+
+    // Scene-wide searches over active objects of every loaded scene.
+    static Ref<GameObject> find(std::string_view nameOrPath);
+    static Ref<GameObject> findWithTag(std::string_view tag);
+    static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+
+    bool destroyPending() const { return destroyPending_; }
+
+    // Calls fn(const GameObject&) for this object and its descendants, depth first; inactive
+    // subtrees are skipped unless includeInactive.
+    void forEachInTree(bool includeInactive, const auto& fn) const;
+
+private:
+    friend class Engine;
+    friend class Scene;
+
+    Component& attach(std::unique_ptr<Component> c);
+    // Releases this object from its parent or scene; the caller takes ownership.
+    std::unique_ptr<GameObject> detach();
+    void updateHierarchyActive(bool parentActive);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    Scene* scene_;
+    Children children_;
+    Components components_;
+};
+
+// Creates an active root object in the active scene.
+GameObject& createObject(std::string name);
+
+} // namespace tf
+
+#include "platform/core/GameObject.inl"

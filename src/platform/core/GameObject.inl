@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace tf {
+
+namespace detail {
+// The object a component is being constructed for; read by Component's constructor so
+// gameObject() works inside derived constructors.
+inline thread_local GameObject* constructingOwner = nullptr;
+} // namespace detail
+
+template <class T, class... Args> T& GameObject::addComponent(Args&&... args)
+{
+    static_assert(std::is_base_of_v<Component, T>, "components derive from tf::Component");
+    GameObject* previous = detail::constructingOwner;
+    detail::constructingOwner = this;
+    std::unique_ptr<T> c;
+    try {
+        c = std::make_unique<T>(std::forward<Args>(args)...);
+    } catch (...) {
+        detail::constructingOwner = previous;
+        throw;
+    }
+    detail::constructingOwner = previous;
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+}
+
+void GameObject::forEachInTree(bool includeInactive, const auto& fn) const
+{
+    if (!includeInactive && !activeInHierarchy_) {
+        return;
+    }
+    fn(*this);
+    for (const auto& c : children_) {
+        c->forEachInTree(includeInactive, fn);
+    }
+}
+
+template <class T> Ref<T> GameObject::getComponent() const
+{
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+            return Ref<T>(t);
+        }
+    }
+    return {};
+}
+
+template <class T> std::vector<T*> GameObject::getComponents() const
+{
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T> Ref<T> GameObject::getComponentInChildren(bool includeInactive) const
+{
+    Ref<T> found;
+    forEachInTree(includeInactive, [&](const GameObject& o) {
+        if (!found) {
+            found = o.getComponent<T>();
+        }
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const
+{
+    std::vector<T*> out;
+    forEachInTree(includeInactive, [&](const GameObject& o) {
+        for (T* t : o.getComponents<T>()) {
+            out.push_back(t);
+        }
+    });
+    return out;
+}
+
+template <class T> Ref<T> GameObject::getComponentInParent() const
+{
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (Ref<T> t = o->getComponent<T>()) {
+            return t;
+        }
+    }
+    return {};
+}
+
+} // namespace tf

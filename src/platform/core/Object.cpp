@@ -1,0 +1,59 @@
+#include "platform/core/Object.h"
+
+namespace tf {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// One table for the process: handles stay comparable across scenes and engine instances.
+struct HandleTable {
+    std::vector<Slot> slots{Slot{}}; // slot 0 is never used, so {0, 0} is the empty handle
+    std::vector<std::uint32_t> freeList;
+};
+
+HandleTable& table()
+{
+    static HandleTable t;
+    return t;
+}
+
+} // namespace
+
+Object::Object()
+{
+    HandleTable& t = table();
+    if (!t.freeList.empty()) {
+        handleIndex_ = t.freeList.back();
+        t.freeList.pop_back();
+    } else {
+        handleIndex_ = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back({});
+    }
+    Slot& s = t.slots[handleIndex_];
+    s.object = this;
+    handleGeneration_ = s.generation;
+}
+
+Object::~Object()
+{
+    HandleTable& t = table();
+    Slot& s = t.slots[handleIndex_];
+    s.object = nullptr;
+    ++s.generation;
+    t.freeList.push_back(handleIndex_);
+}
+
+Object* Object::resolve(std::uint32_t index, std::uint32_t generation)
+{
+    HandleTable& t = table();
+    if (index == 0 || index >= t.slots.size()) {
+        return nullptr;
+    }
+    const Slot& s = t.slots[index];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+} // namespace tf

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Sequence.h"
+
+namespace tf {
+
+// Runs the delayed calls and timed sequences of every component (frame step 4).
+class Scheduler {
+public:
+    Scheduler() = default;
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void addInvoke(Component& owner, const InvokeKey& key, std::function<void()> fn,
+                   double due, double interval);
+    void cancelInvoke(const Component& owner, const InvokeKey* key);
+    bool isInvoking(const Component& owner, const InvokeKey& key) const;
+
+    SequenceHandle start(Component& owner, Sequence sequence);
+    void stop(const Component& owner, SequenceHandle handle);
+    void stopAll(Component& owner);
+    // Drops everything a dying component scheduled.
+    void forget(Component& owner);
+
+    // Frame step 4: due delayed calls in time order, then sequences whose wait has ended.
+    void run();
+
+    std::size_t sequenceCount() const { return sequences_.size(); }
+
+private:
+    struct InvokeEntry {
+        Component* owner;
+        InvokeKey key;
+        std::function<void()> fn;
+        double due;
+        double interval; // < 0: once
+        std::uint64_t order;
+        bool cancelled = false;
+    };
+    struct SequenceEntry {
+        Component* owner;
+        Sequence::Handle handle;
+        std::uint64_t id;
+        bool stopped = false;
+    };
+
+    bool resume(SequenceEntry& e);
+    static bool ready(const Wait& w);
+    void runInvokes();
+    void runSequences();
+    void finish(SequenceEntry& e);
+    void compactSequences();
+
+    std::vector<InvokeEntry> invokes_;
+    std::vector<SequenceEntry> sequences_;
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t nextSequenceId_ = 1;
+    SequenceEntry* running_ = nullptr;
+    bool sequencesDirty_ = false;
+};
+
+} // namespace tf

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tf {
+
+// The engine's clocks. Game time advances by deltaTime (real frame length capped at 1/3 s,
+// times timeScale); real time ignores the time scale. Inside fixedUpdate and physics events,
+// deltaTime is the fixed step.
+class Time {
+public:
+    static float deltaTime();
+    static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
+    static float fixedDeltaTime() { return fixedDelta_; }
+    static void setFixedDeltaTime(float dt) { fixedDelta_ = dt; }
+    static float timeScale() { return timeScale_; }
+    static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    // Game seconds since the engine started.
+    static float time() { return static_cast<float>(time_); }
+    static double timeAsDouble() { return time_; }
+    static float unscaledTime() { return static_cast<float>(realtime_); }
+    static float realtimeSinceStartup() { return static_cast<float>(realtime_); }
+    static double realtimeAsDouble() { return realtime_; }
+    static float fixedTime() { return static_cast<float>(fixedTime_); }
+    static std::int64_t frameCount() { return frameCount_; }
+    static bool inFixedStep() { return inFixedStep_; }
+
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+private:
+    friend class Engine;
+    static void reset();
+
+    inline static double time_ = 0;
+    inline static double realtime_ = 0;
+    inline static double fixedTime_ = 0;
+    inline static double unscaledDelta_ = 0;
+    inline static double delta_ = 0;
+    inline static float timeScale_ = 1;
+    inline static float fixedDelta_ = 0.02f;
+    inline static std::int64_t frameCount_ = 0;
+    inline static bool inFixedStep_ = false;
+};
+
+} // namespace tf

@@ -1,0 +1,153 @@
+#include "platform/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace tf {
+namespace {
+std::uint64_t nextWorldVersion = 1;
+}
+
+Transform* Transform::parent() const
+{
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markDirty()
+{
+    dirty_ = true;
+    worldVersion_ = ++nextWorldVersion;
+    for (const auto& c : owner_.children()) {
+        c->transform().markDirty();
+    }
+}
+
+void Transform::setLocalPosition(const Vec3& p)
+{
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(const Quat& q)
+{
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+
+void Transform::setLocalScale(const Vec3& s)
+{
+    localScale_ = s;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorld() const
+{
+    if (dirty_) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const
+{
+    return Vec3(localToWorld()[3]);
+}
+
+Quat Transform::rotation() const
+{
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const
+{
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& p)
+{
+    const Transform* par = parent();
+    setLocalPosition(par ? par->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q)
+{
+    const Transform* par = parent();
+    setLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q)
+{
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp)
+{
+    const Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) {
+        return;
+    }
+    setRotation(lookRotation(dir, worldUp));
+}
+
+void Transform::translate(const Vec3& delta, Space space)
+{
+    setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));
+}
+
+void Transform::rotate(const Vec3& eulerDegrees, Space space)
+{
+    const Quat q = quatFromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+int Transform::childCount() const
+{
+    return static_cast<int>(owner_.children().size());
+}
+
+Transform& Transform::child(int index) const
+{
+    return owner_.children().at(static_cast<std::size_t>(index))->transform();
+}
+
+Transform* Transform::find(std::string_view path) const
+{
+    const GameObject* node = &owner_;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& c : node->children()) {
+            if (c->name() == part) {
+                next = c.get();
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return &const_cast<GameObject*>(node)->transform();
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays)
+{
+    owner_.setParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+} // namespace tf
