@@ -1,0 +1,92 @@
+#include "app/AppOptions.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace tf {
+
+namespace {
+
+// An output file must be creatable; checked up front so a long run does not fail at its end.
+std::string checkWritableFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    if (fs::is_directory(p)) {
+        return path + " is a directory";
+    }
+    fs::path dir = p.parent_path();
+    if (dir.empty()) {
+        dir = ".";
+    }
+    if (!fs::is_directory(dir)) {
+        return "directory " + dir.string() + " does not exist";
+    }
+    if (access(dir.c_str(), W_OK) != 0) {
+        return "directory " + dir.string() + " is not writable";
+    }
+    return {};
+}
+
+void addOptions(CLI::App& app, AppOptions& o)
+{
+    app.add_flag("--headless", o.headless, "No window and silent audio");
+    app.add_option("--level", o.level, "Open the battle at level N (stored as OpenedLevel)")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--tank", o.tank, "Drive tank I of the garage")->check(CLI::Range(0, 99));
+    app.add_option("--prefs", o.prefsPath, "The progress store (SQLite file)");
+    app.add_flag("--offline", o.offline, "Behave as if no network is reachable");
+    app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_flag("--fast", o.fast, "Run frames as fast as possible");
+    app.add_option("--max-time", o.maxTime, "Exit after S seconds of game time")
+        ->check(CLI::Range(0.0f, 1.0e6f));
+    app.add_option("--script", o.scriptPath, "Timed input to play (JSON)")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive");
+    app.add_option("--report", o.reportPath, "Write the final state as JSON");
+    app.add_option("--report-object", o.reportObjects, "Name an object for the report")
+        ->needs("--report");
+    app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the last frame");
+    app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::Range(1, 100000000));
+    app.add_option("--analytics-log", o.analyticsLogPath, "Analytics events as JSON Lines");
+    app.add_option("--seed", o.seed, "Seed of the random source");
+}
+
+} // namespace
+
+int parseAppOptions(int argc, char** argv, AppOptions& out)
+{
+    CLI::App app{"Treadfall: a tank battle game"};
+    app.name("treadfall");
+    AppOptions o;
+    addOptions(app, o);
+    try {
+        app.parse(argc, argv);
+        for (const std::string* path : {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath}) {
+            if (path->empty()) {
+                continue;
+            }
+            if (std::string why = checkWritableFile(*path); !why.empty()) {
+                throw CLI::ValidationError("cannot write " + *path + ": " + why);
+            }
+        }
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "treadfall: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (!o.screenshotPath.empty() && o.frames == 0) {
+        o.frames = 1;
+    }
+    out = std::move(o);
+    return -1;
+}
+
+} // namespace tf

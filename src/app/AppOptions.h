@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+// The program's command line, checked before anything runs or is written.
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> level;
+    std::optional<int> tank;
+    std::string prefsPath;
+    bool offline = false;
+    float fixedDt = 0;        // 0: real frame lengths
+    bool fast = false;        // no real-time pacing
+    std::optional<float> maxTime;
+    std::string scriptPath;
+    bool autopilot = false;
+    std::string reportPath;
+    std::vector<std::string> reportObjects;
+    std::string screenshotPath;
+    int frames = 0;           // 0: until quit or --max-time
+    std::string analyticsLogPath;
+    std::optional<std::uint64_t> seed;
+};
+
+// Parses argv into options. Returns -1 to go on, or the exit code after printing help
+// (0) or one error line and the usage (2).
+int parseAppOptions(int argc, char** argv, AppOptions& out);
+
+} // namespace tf
