@@ -12,9 +12,9 @@ function(tf_own_code target)
 endfunction()
 
 # One test program per area; every test in it carries the area's label.
-#   tf_add_test_area(LABEL dir... LIBS lib...)
+#   tf_add_test_area(LABEL DIRS dir... LIBS lib... [NEEDS_PROGRAM])
 function(tf_add_test_area label)
-    cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NEEDS_PROGRAM" "" "DIRS;LIBS" ${ARGN})
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -31,7 +31,18 @@ function(tf_add_test_area label)
     target_compile_definitions(${target} PRIVATE
         TF_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TF_BINARY_DIR="${CMAKE_BINARY_DIR}"
         TF_TREADFALL_EXE="$<TARGET_FILE:treadfall>")
+    if(ARG_NEEDS_PROGRAM)
+        add_dependencies(${target} treadfall) # these tests run the program itself
+    endif()
     gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    # Tests that run the program need it built, also when only this test program is asked for.
+    foreach(source ${sources})
+        file(STRINGS ${source} uses_program REGEX "TF_TREADFALL_EXE" LIMIT_COUNT 1)
+        if(uses_program)
+            add_dependencies(${target} treadfall)
+            break()
+        endif()
+    endforeach()
 endfunction()
 
 # One engine area as a library: tf_<name> from the sources under dir (an interface target while

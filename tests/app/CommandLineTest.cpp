@@ -1,0 +1,80 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the program with args (already shell-quoted where needed), capturing stdout and stderr.
+Result runProgram(const std::string& args)
+{
+    const std::string cmd = std::string("'") + TF_TREADFALL_EXE + "' " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) {
+        return r;
+    }
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
+        r.output.append(buf, n);
+    }
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// Each bad command line prints one message and the usage, exits 2 and leaves the store alone.
+TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "treadfall-cli-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string prefs = (dir / "prefs.sqlite").string();
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--bogus", "--bogus"},
+        {"--level zero", "--level"},
+        {"--level 0", "--level"},
+        {"--fixed-dt -1", "--fixed-dt"},
+        {"--frames 0", "--frames"},
+        {"--seed nope", "--seed"},
+        {"--report /nonexistent-dir/r.json", "cannot write"},
+        {"--screenshot /nonexistent-dir/s.png", "cannot write"},
+        {"--script /nonexistent-file.json", "--script"},
+    };
+    for (const Case& c : cases) {
+        const Result r = runProgram(std::string(c.args) + " --headless --prefs '" + prefs + "'");
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("Usage"), std::string::npos) << c.args;
+        EXPECT_FALSE(std::filesystem::exists(prefs)) << c.args << " touched the store";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, HeadlessRunWritesItsReport)
+{
+    const auto report = std::filesystem::temp_directory_path() / "treadfall-cli-report.json";
+    std::filesystem::remove(report);
+    const Result r = runProgram("--headless --fast --fixed-dt 0.02 --max-time 1 --report '" +
+                                report.string() + "' --prefs :memory:");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("\"time\": 1.0"), std::string::npos) << text;
+    std::filesystem::remove(report);
+}
+
+} // namespace
