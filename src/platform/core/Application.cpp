@@ -1,11 +1,11 @@
 #include "platform/core/Application.h"
 
+#include <cctype>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
-
-#include <cctype>
 
 #include "platform/core/EngineLog.h"
 

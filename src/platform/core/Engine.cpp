@@ -187,9 +187,10 @@ Engine::BuildScope::BuildScope()
 
 Engine::BuildScope::~BuildScope()
 {
-    Engine& e = Engine::current();
-    if (--e.buildDepth_ == 0) {
-        e.endBuild();
+    // Not current(): a destructor must not throw, and without an engine there is nothing to wake.
+    Engine* e = current_;
+    if (e && --e->buildDepth_ == 0) {
+        e->endBuild();
     }
 }
 
@@ -286,8 +287,9 @@ void Engine::processDestroys()
             c->destroyed_ = true;
             needsSweep_ = true;
             auto& list = c->owner_->components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it = std::find_if(
+                list.begin(), list.end(),
+                [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it != list.end()) {
                 componentGraveyard_.push_back(std::move(*it));
                 list.erase(it);

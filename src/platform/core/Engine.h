@@ -90,12 +90,12 @@ private:
         SceneBuilder build;
     };
     struct PendingLoad {
-        int buildIndex;
+        int buildIndex = -1;
         std::shared_ptr<AsyncOperation> op;
     };
     struct DelayedDestroy {
         Ref<GameObject> obj;
-        double due;
+        double due = 0;
     };
 
     void objectCreated(GameObject& obj);

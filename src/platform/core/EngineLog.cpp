@@ -1,12 +1,12 @@
 #include "platform/core/EngineLog.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
+
+#include <cxxabi.h>
 
 #include "platform/core/Object.h"
 

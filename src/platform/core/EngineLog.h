@@ -43,8 +43,7 @@ template <class F> void guarded(F&& fn)
 
 #include <exception>
 
-template <class F>
-void tf::callGuarded(const Object* where, std::string_view callback, F&& fn)
+template <class F> void tf::callGuarded(const Object* where, std::string_view callback, F&& fn)
 {
     try {
         fn();

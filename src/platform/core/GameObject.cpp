@@ -82,8 +82,9 @@ std::unique_ptr<GameObject> GameObject::detach()
         return scene_->takeRoot(*this);
     }
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const std::unique_ptr<GameObject>& p) { return p.get() == this; });
+    auto it = std::find_if(
+        siblings.begin(), siblings.end(),
+        [this](const std::unique_ptr<GameObject>& p) { return p.get() == this; });
     if (it == siblings.end()) {
         return nullptr;
     }
@@ -140,7 +141,8 @@ bool matchesPath(const GameObject& obj, std::string_view path)
     const GameObject* o = &obj;
     while (true) {
         const std::size_t slash = path.rfind('/');
-        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        const std::string_view last = slash == std::string_view::npos ? path
+                                                                      : path.substr(slash + 1);
         if (!o || o->name() != last) {
             return false;
         }

@@ -71,8 +71,7 @@ template <class T> Ref<T> GameObject::getComponentInChildren(bool includeInactiv
     return found;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const
 {
     std::vector<T*> out;
     forEachInTree(includeInactive, [&](const GameObject& o) {

@@ -17,8 +17,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void addInvoke(Component& owner, const InvokeKey& key, std::function<void()> fn,
-                   double due, double interval);
+    void addInvoke(Component& owner, const InvokeKey& key, std::function<void()> fn, double due,
+                   double interval);
     void cancelInvoke(const Component& owner, const InvokeKey* key);
     bool isInvoking(const Component& owner, const InvokeKey& key) const;
 
@@ -35,18 +35,18 @@ public:
 
 private:
     struct InvokeEntry {
-        Component* owner;
+        Component* owner = nullptr;
         InvokeKey key;
         std::function<void()> fn;
-        double due;
-        double interval; // < 0: once
-        std::uint64_t order;
+        double due = 0;
+        double interval = -1; // < 0: once
+        std::uint64_t order = 0;
         bool cancelled = false;
     };
     struct SequenceEntry {
-        Component* owner;
+        Component* owner = nullptr;
         Sequence::Handle handle;
-        std::uint64_t id;
+        std::uint64_t id = 0;
         bool stopped = false;
     };
 

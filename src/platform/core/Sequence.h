@@ -12,8 +12,8 @@ namespace tf {
 struct Wait {
     enum class Kind { NextFrame, GameTime, RealTime, Until };
     Kind kind = Kind::NextFrame;
-    double until = 0;           // clock value at which a timed wait ends
-    std::int64_t frame = 0;     // frame in which the sequence suspended; it resumes in a later one
+    double until = 0;       // clock value at which a timed wait ends
+    std::int64_t frame = 0; // frame in which the sequence suspended; it resumes in a later one
     std::function<bool()> predicate;
 };
 

@@ -49,10 +49,7 @@ public:
     Vec3 transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1)); }
     Vec3 inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1)); }
     Vec3 transformDirection(const Vec3& d) const { return rotation() * d; }
-    Vec3 inverseTransformDirection(const Vec3& d) const
-    {
-        return glm::inverse(rotation()) * d;
-    }
+    Vec3 inverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
 
     // Turns forward toward a world point, keeping up as close to worldUp as possible.
     void lookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
