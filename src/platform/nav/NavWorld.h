@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/nav/NavCrowd.h"
+#include "platform/nav/NavMesh.h"
+
+namespace tf {
+
+struct NavBuildInput;
+
+// The engine's navigation: the level's NavMesh and the crowd of agents walking it, stepped
+// after every update() on game time (nothing moves while the game is paused). Reach it with
+// Engine::current().system<NavWorld>().
+class NavWorld final : public EngineSystem {
+public:
+    NavWorld() = default;
+    ~NavWorld() override;
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    int order() const override { return 200; }
+    void afterUpdate() override;
+
+    // Bakes the level's mesh and lets agents walk it. On failure writes one engine log line
+    // saying why, drops the current mesh (agents stand still) and returns false.
+    bool bake(const NavBuildInput& input, const NavBakeSettings& settings = {});
+    // Installs a mesh baked elsewhere; nullptr removes it.
+    void setMesh(std::unique_ptr<NavMesh> mesh);
+    const NavMesh* mesh() const { return mesh_.get(); }
+    const std::string& lastBakeError() const { return lastBakeError_; }
+
+    NavCrowd& crowd() { return crowd_; }
+    const NavCrowd& crowd() const { return crowd_; }
+
+private:
+    // Declared after mesh_ so the crowd, which points into the mesh, goes first.
+    std::unique_ptr<NavMesh> mesh_;
+    NavCrowd crowd_;
+    std::string lastBakeError_;
+};
+
+} // namespace tf
