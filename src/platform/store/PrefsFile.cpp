@@ -60,6 +60,22 @@ fs::path homeDirectory()
     return ".";
 }
 
+// SQLite's reports may run over several lines; the message stays one short line.
+std::string oneLine(std::string text)
+{
+    constexpr std::size_t longest = 160;
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    if (text.size() > longest) {
+        text.resize(longest);
+        text += "...";
+    }
+    return text;
+}
+
 std::string quoted(const fs::path& p)
 {
     return "\"" + p.string() + "\"";
@@ -82,14 +98,15 @@ bool prefsTableMatches(sqlite3* db, int& rc)
     }
     std::size_t row = 0;
     while ((rc = info.step()) == SQLITE_ROW) {
-        if (row >= expected.size()) {
+        const bool matches = row < expected.size() && info.columnText(1) == expected[row].name &&
+                             info.columnText(2) == expected[row].type &&
+                             info.columnInt(3) == expected[row].notNull &&
+                             info.columnInt(5) == expected[row].primaryKey;
+        if (!matches) {
+            rc = SQLITE_OK;
             return false;
         }
-        const Column& want = expected[row++];
-        if (info.columnText(1) != want.name || info.columnText(2) != want.type ||
-            info.columnInt(3) != want.notNull || info.columnInt(5) != want.primaryKey) {
-            return false;
-        }
+        ++row;
     }
     if (rc != SQLITE_DONE) {
         return false;
@@ -107,7 +124,7 @@ Attempt validate(sqlite::Db db, bool& empty)
         return failed(db.get(), rc);
     }
     if (integrity != "ok") {
-        return damaged("integrity check failed: " + integrity);
+        return damaged("integrity check failed: " + oneLine(integrity));
     }
     std::string tables;
     if (const int rc = sqlite::queryText(
