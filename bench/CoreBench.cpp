@@ -35,8 +35,8 @@ void BM_Core_UpdateDispatch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Core_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -57,8 +57,8 @@ void BM_Core_SequenceResume(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_sequence"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Core_SequenceResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,10 @@
 #include "app/AppOptions.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 namespace tf {
 

@@ -14,15 +14,15 @@ struct AppOptions {
     std::optional<int> tank;
     std::string prefsPath;
     bool offline = false;
-    float fixedDt = 0;        // 0: real frame lengths
-    bool fast = false;        // no real-time pacing
+    float fixedDt = 0; // 0: real frame lengths
+    bool fast = false; // no real-time pacing
     std::optional<float> maxTime;
     std::string scriptPath;
     bool autopilot = false;
     std::string reportPath;
     std::vector<std::string> reportObjects;
     std::string screenshotPath;
-    int frames = 0;           // 0: until quit or --max-time
+    int frames = 0; // 0: until quit or --max-time
     std::string analyticsLogPath;
     std::optional<std::uint64_t> seed;
 };

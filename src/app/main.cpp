@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iostream>
 
 #include "app/AppOptions.h"
@@ -7,6 +8,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 
@@ -21,8 +24,33 @@ void configureEngine(const tf::AppOptions& o)
     }
 }
 
+// Opens the player's store and applies the options that choose what to play.
+void openStore(const tf::AppOptions& o)
+{
+    namespace fs = std::filesystem;
+    fs::path analytics = o.analyticsLogPath;
+    if (o.prefsPath == ":memory:") {
+        tf::Prefs::installInMemory();
+    } else {
+        const fs::path file = o.prefsPath.empty() ? tf::Prefs::defaultPath()
+                                                  : fs::path(o.prefsPath);
+        tf::Prefs::useFile(file);
+        if (analytics.empty()) {
+            analytics = file.parent_path() / "analytics.jsonl";
+        }
+    }
+    tf::AnalyticsService::openLog(analytics.string());
+    if (o.level) {
+        tf::Prefs::setInt("OpenedLevel", *o.level);
+    }
+    if (o.tank) {
+        tf::Prefs::setInt("Tank", *o.tank);
+    }
+}
+
 int run(const tf::AppOptions& o)
 {
+    openStore(o);
     tf::Engine engine;
     configureEngine(o);
     tf::registerAppScenes(engine, o);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
@@ -11,8 +10,8 @@ namespace {
 void expectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f)
 {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
-        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", "
-        << b.z << ")";
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
+        << ")";
 }
 
 using TransformTest = EngineFixture;
