@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/anim/Tintable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/DrawList2D.h"
@@ -15,9 +16,13 @@ namespace tf {
 // point; with anchors (0,0)-(1,1) and a zero sizeDelta it fills its parent. The Transform's
 // local scale scales the object and its children about the pivot; its z rotation turns the
 // object's own graphic about its centre (children are laid out unrotated).
-class RectTransform final : public Component {
+// Slide tweens move its anchoredPosition.
+class RectTransform final : public Component, public Slidable {
 public:
     RectTransform() = default;
+
+    Vec2 slidePosition() const override { return anchoredPosition; }
+    void setSlidePosition(const Vec2& p) override { anchoredPosition = p; }
 
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
