@@ -15,6 +15,7 @@ namespace tf {
 class PhysicsWorld;
 class Rigidbody;
 struct ColliderRecord;
+struct PhysicsWorldImpl;
 
 // Axis-aligned box in world space.
 struct Bounds {
@@ -67,10 +68,12 @@ protected:
     virtual bool movable() const { return true; }
     // Call after any change to the shape's parameters.
     void shapeChanged();
+    // Where the physics shape sits: object position and rotation, then the scaled centre.
+    Mat4 unscaledShapeFrame() const;
 
 private:
     friend class PhysicsWorld;
-    friend struct ColliderRecord;
+    friend struct PhysicsWorldImpl;
 
     bool isTrigger_ = false;
     Vec3 center_{0};

@@ -14,6 +14,7 @@ class GameObject;
 class Rigidbody;
 struct PhysicsBody;
 struct ColliderRecord;
+struct PhysicsWorldImpl;
 
 // Whether a query reports trigger colliders.
 enum class QueryTriggers { Ignore, Collide };
@@ -62,7 +63,6 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
-    struct Impl;
 
     void addCollider(Collider& c);
     void removeCollider(Collider& c);
@@ -71,7 +71,7 @@ private:
     void markTopologyDirty();
     static bool renderPose(const GameObject& obj, Mat4& world);
 
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<PhysicsWorldImpl> impl_;
 };
 
 } // namespace tf

@@ -69,10 +69,14 @@ public:
     void addTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vec3& force, const Vec3& position,
                             ForceMode mode = ForceMode::Force);
-    // A push away from centre that falls off linearly to zero at radius. upwardsModifier moves
-    // the point the push comes from that far below the body, lifting it upward.
+    // A push away from centre that falls off linearly to zero at radius, measured to the body's
+    // nearest side (no falloff when radius is 0). For the direction the centre is taken
+    // upwardsModifier lower, which lifts the body.
     void addExplosionForce(float force, const Vec3& centre, float radius,
                            float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+
+    void onEnable() override;
+    void onDisable() override;
 
     // Handle into the physics world.
     PhysicsBody& body() const { return *body_; }

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace tf {
+
+class GameObject;
+
+inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btTransform toBt(const Vec3& position, const Quat& rotation);
+Mat4 fromBt(const btTransform& t);
+
+enum class BodyKind { Rigid, Static, Trigger };
+
+// Every Bullet collision object's user pointer is one of these; it maps the object back to the
+// scene. A Rigid body belongs to a Rigidbody and is the compound of its solid colliders; Static
+// and Trigger bodies belong to one collider each.
+struct PhysicsBody {
+    PhysicsBody(BodyKind kind, GameObject& object, std::uint64_t serial);
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
+    bool dynamic() const;
+    bool hasRigidbody() const { return rigidbody != nullptr; }
+
+    BodyKind kind;
+    GameObject* owner;
+    PhysicsWorldImpl* home = nullptr;
+    std::uint64_t serial;
+    Rigidbody* rigidbody = nullptr; // Rigid: its component; Trigger: the body it rides on
+    Collider* collider = nullptr;   // Static and Trigger only
+    std::vector<Collider*> parts;   // Rigid: compound children in child-index order
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    bool inWorld = false;
+    bool partsDirty = true;
+    std::uint64_t seenVersion = 0; // owner's transform version after our last read or write
+
+    // Rigid only: pending mass-independent pushes and the state drawing interpolates.
+    btVector3 pendingAcceleration{0, 0, 0};
+    btVector3 pendingAngularAcceleration{0, 0, 0};
+    btVector3 velocityBeforeStep{0, 0, 0};
+    btTransform previousPose = btTransform::getIdentity();
+    btTransform currentPose = btTransform::getIdentity();
+};
+
+enum class ColliderRole { None, Static, Trigger, Part };
+
+// What the world keeps for one collider: its Bullet shape and where it takes part.
+struct ColliderRecord {
+    Collider* collider;
+    std::uint64_t serial;
+    std::unique_ptr<btCollisionShape> shape;
+    Vec3 shapeScale{-1};
+    bool shapeDirty = true;
+    std::string refusal;  // why the shape is refused; empty when valid
+    std::string reported; // the last refusal written to the engine log
+    ColliderRole role = ColliderRole::None;
+    Rigidbody* attached = nullptr;
+    PhysicsBody* partOf = nullptr;            // Part: the Rigid body it is a child of
+    std::unique_ptr<PhysicsBody> standalone;  // Static and Trigger
+    std::uint64_t seenVersion = 0;
+    btTransform partPose = btTransform::getIdentity(); // Part: pose relative to the body
+};
+
+// A pair of colliders that overlap (triggers) or touch (solids), keyed by collider serials.
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+struct PairState {
+    Ref<Collider> a;
+    Ref<Collider> b;
+};
+
+// Accepts only pairs that can produce an event or a push: something with a Rigidbody against
+// a trigger, or a dynamic body against any solid.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+    PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
+    PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
+
+    void sync();
+    void syncRigidbodies();
+    void syncCollider(ColliderRecord& r);
+    void rebuildShape(ColliderRecord& r, const Vec3& scale);
+    void setRole(ColliderRecord& r, ColliderRole role, PhysicsBody* body);
+    void placeStandalone(ColliderRecord& r);
+    void rebuildCompound(PhysicsBody& b);
+    void applyMassProperties(PhysicsBody& b);
+    void addBody(PhysicsBody& b);
+    void removeBody(PhysicsBody& b);
+    void teleport(PhysicsBody& b);
+    void refreshBody(PhysicsBody& b);
+    void refuse(ColliderRecord& r, std::string why);
+
+    void preStep(float dt);
+    void writeBack();
+    void collectAndSendEvents();
+
+    ColliderRecord* recordOf(const Collider& c) const;
+    Collider* colliderAt(const PhysicsBody& b, int childIndex) const;
+    void forgetPairs(std::uint64_t serial);
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::unordered_map<const GameObject*, PhysicsBody*> interpolated;
+    std::map<PairKey, PairState> triggerPairs;
+    std::map<PairKey, PairState> contactPairs;
+    std::uint64_t nextSerial = 1;
+    bool topologyDirty = true;
+    double sinceStep = 0;
+    float lastDt = 0.02f;
+};
+
+} // namespace tf

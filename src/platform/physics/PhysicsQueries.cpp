@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace tf {
+
+namespace {
+
+// Rays longer than this are cut; the level is far smaller.
+constexpr float longestRay = 100000.0f;
+
+bool reportable(const btCollisionObject* o, QueryTriggers triggers)
+{
+    const auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+    return b && (triggers == QueryTriggers::Collide || b->kind != BodyKind::Trigger);
+}
+
+struct RayHitRecord {
+    float fraction;
+    const PhysicsBody* body;
+    int child;
+    btVector3 normal;
+};
+
+struct RayCollector final : btCollisionWorld::RayResultCallback {
+    RayCollector(QueryTriggers t, bool everything) : triggers(t), all(everything) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return RayResultCallback::needsCollision(proxy) &&
+               reportable(static_cast<btCollisionObject*>(proxy->m_clientObject), triggers);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override
+    {
+        const btVector3 normal = normalInWorld
+            ? r.m_hitNormalLocal
+            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        hits.push_back({r.m_hitFraction,
+                        static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer()),
+                        child, normal});
+        m_collisionObject = r.m_collisionObject;
+        if (!all) {
+            m_closestHitFraction = r.m_hitFraction;
+        }
+        return m_closestHitFraction;
+    }
+
+    QueryTriggers triggers;
+    bool all;
+    std::vector<RayHitRecord> hits;
+};
+
+struct SphereCollector final : btCollisionWorld::ContactResultCallback {
+    SphereCollector(const btCollisionObject& p, QueryTriggers t) : probe(p), triggers(t) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return ContactResultCallback::needsCollision(proxy) &&
+               reportable(static_cast<btCollisionObject*>(proxy->m_clientObject), triggers);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override
+    {
+        if (cp.getDistance() > 0) {
+            return 0;
+        }
+        const bool firstIsProbe = w0->getCollisionObject() == &probe;
+        const btCollisionObject* other =
+            firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+        found.emplace_back(static_cast<const PhysicsBody*>(other->getUserPointer()),
+                           firstIsProbe ? index1 : index0);
+        return 0;
+    }
+
+    const btCollisionObject& probe;
+    QueryTriggers triggers;
+    std::vector<std::pair<const PhysicsBody*, int>> found;
+};
+
+} // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           RaycastHit& hit, QueryTriggers triggers)
+{
+    std::vector<RaycastHit> hits = raycastAll(origin, direction, maxDistance, triggers);
+    if (hits.empty()) {
+        return false;
+    }
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, QueryTriggers triggers)
+{
+    std::vector<RaycastHit> out;
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
+        return out;
+    }
+    sync();
+    const float reach = std::min(maxDistance, longestRay);
+    const Vec3 dir = direction / length;
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + dir * reach);
+    RayCollector collector(triggers, true);
+    impl_->world.rayTest(from, to, collector);
+    for (const RayHitRecord& h : collector.hits) {
+        Collider* c = impl_->colliderAt(*h.body, h.child);
+        if (!c) {
+            continue;
+        }
+        RaycastHit r;
+        r.distance = h.fraction * reach;
+        r.point = origin + dir * r.distance;
+        r.normal = glm::normalize(fromBt(h.normal));
+        r.collider = c;
+        r.rigidbody = c->attachedRigidbody();
+        out.push_back(r);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) {
+            return a.distance < b.distance;
+        }
+        return a.collider->record_->serial < b.collider->record_->serial;
+    });
+    // A ray through a mesh or a compound meets one collider more than once; keep the nearest.
+    std::vector<const Collider*> seen;
+    std::erase_if(out, [&seen](const RaycastHit& h) {
+        if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) {
+            return true;
+        }
+        seen.push_back(h.collider);
+        return false;
+    });
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& centre, float radius,
+                                                   QueryTriggers triggers)
+{
+    std::vector<Collider*> out;
+    if (!(radius > 0) || !std::isfinite(radius)) {
+        return out;
+    }
+    sync();
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
+    SphereCollector collector(probe, triggers);
+    impl_->world.contactTest(&probe, collector);
+    std::map<std::uint64_t, Collider*> unique;
+    for (const auto& [body, index] : collector.found) {
+        if (Collider* c = impl_->colliderAt(*body, index)) {
+            unique.emplace(c->record_->serial, c);
+        }
+    }
+    for (const auto& [serial, c] : unique) {
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::staticColliders()
+{
+    sync();
+    std::vector<Collider*> out;
+    for (const auto& r : impl_->colliders) {
+        if (r->role == ColliderRole::Static) {
+            out.push_back(r->collider);
+        }
+    }
+    return out;
+}
+
+} // namespace tf

@@ -1,0 +1,366 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/EngineLog.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace tf {
+
+namespace {
+
+Rigidbody* findAttached(const Collider& c)
+{
+    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+        for (const auto& comp : o->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->destroyed()) {
+                return rb;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// An object waiting to be destroyed at the end of the frame has already left the world.
+bool present(const GameObject& obj)
+{
+    if (!obj.activeInHierarchy()) {
+        return false;
+    }
+    for (const GameObject* o = &obj; o; o = o->parent()) {
+        if (o->destroyPending()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool wantsWorld(const Collider& c)
+{
+    return !c.destroyed() && c.enabled() && present(c.gameObject());
+}
+
+bool wantsWorld(const PhysicsBody& b)
+{
+    return !b.rigidbody->destroyed() && present(*b.owner);
+}
+
+btTransform poseOf(const GameObject& o)
+{
+    const Transform& t = o.transform();
+    return toBt(t.position(), t.rotation());
+}
+
+btTransform shapeOffset(const ColliderRecord& r)
+{
+    return btTransform(btQuaternion::getIdentity(), toBt(r.collider->center() * r.shapeScale));
+}
+
+// Pose of a part relative to the body it rides on.
+btTransform relativePose(const ColliderRecord& r, const PhysicsBody& b)
+{
+    if (&r.collider->gameObject() == b.owner) {
+        return btTransform::getIdentity();
+    }
+    return poseOf(*b.owner).inverseTimes(poseOf(r.collider->gameObject()));
+}
+
+bool samePose(const btTransform& a, const btTransform& b)
+{
+    return a.getOrigin().distance2(b.getOrigin()) < 1e-10f &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
+}
+
+} // namespace
+
+void PhysicsWorldImpl::sync()
+{
+    syncRigidbodies();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        syncCollider(*colliders[i]);
+    }
+    topologyDirty = false;
+    for (auto& b : bodies) {
+        if (!wantsWorld(*b)) {
+            continue;
+        }
+        if (b->partsDirty) {
+            rebuildCompound(*b);
+        }
+        const std::uint64_t version = b->owner->transform().worldVersion();
+        if (!b->inWorld) {
+            teleport(*b);
+            addBody(*b);
+        } else if (version != b->seenVersion) {
+            if (b->rigidbody->isKinematic()) {
+                // Bullet derives the kinematic body's velocity from this move.
+                b->rigid()->setWorldTransform(poseOf(*b->owner));
+                b->seenVersion = version;
+            } else {
+                teleport(*b);
+            }
+        }
+    }
+}
+
+void PhysicsWorldImpl::syncRigidbodies()
+{
+    for (auto& b : bodies) {
+        if (b->inWorld && !wantsWorld(*b)) {
+            removeBody(*b);
+            b->seenVersion = 0;
+        }
+    }
+}
+
+void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
+{
+    Collider& c = *r.collider;
+    if (!wantsWorld(c)) {
+        setRole(r, ColliderRole::None, nullptr);
+        return;
+    }
+    const std::uint64_t version = c.transform().worldVersion();
+    const bool moved = version != r.seenVersion;
+    if (moved || topologyDirty) {
+        r.attached = findAttached(c);
+    }
+    if (moved || r.shapeDirty) {
+        const Vec3 scale = glm::abs(c.transform().lossyScale());
+        if (r.shapeDirty || scale != r.shapeScale) {
+            setRole(r, ColliderRole::None, nullptr);
+            rebuildShape(r, scale);
+        }
+    }
+    if (!r.refusal.empty()) {
+        refuse(r, r.refusal);
+        return;
+    }
+    ColliderRole role = ColliderRole::Static;
+    if (c.isTrigger()) {
+        role = ColliderRole::Trigger;
+    } else if (r.attached) {
+        if (!c.movable()) {
+            refuse(r, "a triangle mesh cannot move with a Rigidbody");
+            return;
+        }
+        role = ColliderRole::Part;
+    }
+    r.reported.clear();
+    PhysicsBody* body = role == ColliderRole::Part ? &r.attached->body() : nullptr;
+    const bool riderChanged =
+        role == ColliderRole::Trigger && r.standalone && r.standalone->rigidbody != r.attached;
+    if (role != r.role || body != r.partOf || riderChanged) {
+        setRole(r, ColliderRole::None, nullptr);
+        setRole(r, role, body);
+    } else if (moved && role == ColliderRole::Part) {
+        const btTransform rel = relativePose(r, *body);
+        if (!samePose(rel, r.partPose)) {
+            r.partPose = rel;
+            auto it = std::find(body->parts.begin(), body->parts.end(), &c);
+            body->compound->updateChildTransform(static_cast<int>(it - body->parts.begin()),
+                                                 rel * shapeOffset(r));
+        }
+    } else if (moved) {
+        placeStandalone(r);
+    }
+    r.seenVersion = version;
+}
+
+void PhysicsWorldImpl::refuse(ColliderRecord& r, std::string why)
+{
+    setRole(r, ColliderRole::None, nullptr);
+    if (r.reported != why) {
+        const Collider& c = *r.collider;
+        EngineLog::write("[physics] " + EngineLog::typeName(c) + " on '" + c.gameObject().name() +
+                         "' refused: " + why);
+        r.reported = std::move(why);
+    }
+}
+
+void PhysicsWorldImpl::rebuildShape(ColliderRecord& r, const Vec3& scale)
+{
+    r.shapeDirty = false;
+    r.shapeScale = scale;
+    r.refusal.clear();
+    r.shape = r.collider->createShape(scale, r.refusal);
+    if (!r.shape && r.refusal.empty()) {
+        r.refusal = "no shape";
+    }
+}
+
+void PhysicsWorldImpl::setRole(ColliderRecord& r, ColliderRole role, PhysicsBody* body)
+{
+    if (r.role == role && r.partOf == body) {
+        return;
+    }
+    if (r.role == ColliderRole::Part) {
+        std::erase(r.partOf->parts, r.collider);
+        r.partOf->partsDirty = true;
+        r.partOf = nullptr;
+    } else if (r.standalone) {
+        removeBody(*r.standalone);
+        r.standalone.reset();
+    }
+    r.role = role;
+    if (role == ColliderRole::None) {
+        r.seenVersion = 0;
+        return;
+    }
+    if (role == ColliderRole::Part) {
+        body->parts.push_back(r.collider);
+        body->partsDirty = true;
+        r.partOf = body;
+        return;
+    }
+    const bool trigger = role == ColliderRole::Trigger;
+    auto b = std::make_unique<PhysicsBody>(trigger ? BodyKind::Trigger : BodyKind::Static,
+                                           r.collider->gameObject(), r.serial);
+    b->home = this;
+    b->collider = r.collider;
+    b->rigidbody = trigger ? r.attached : nullptr;
+    b->object = std::make_unique<btCollisionObject>();
+    b->object->setCollisionShape(r.shape.get());
+    b->object->setUserPointer(b.get());
+    b->object->setFriction(0.6f);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) {
+        flags = btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                (b->rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    }
+    b->object->setCollisionFlags(flags);
+    r.standalone = std::move(b);
+    placeStandalone(r);
+    addBody(*r.standalone);
+}
+
+void PhysicsWorldImpl::placeStandalone(ColliderRecord& r)
+{
+    btCollisionObject& o = *r.standalone->object;
+    o.setWorldTransform(poseOf(r.collider->gameObject()) * shapeOffset(r));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    if (r.standalone->inWorld) {
+        world.updateSingleAabb(&o);
+    }
+}
+
+void PhysicsWorldImpl::rebuildCompound(PhysicsBody& b)
+{
+    std::sort(b.parts.begin(), b.parts.end(), [](const Collider* x, const Collider* y) {
+        return x->record_->serial < y->record_->serial;
+    });
+    auto fresh = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+    for (Collider* c : b.parts) {
+        ColliderRecord& r = *c->record_;
+        r.partPose = relativePose(r, b);
+        fresh->addChildShape(r.partPose * shapeOffset(r), r.shape.get());
+    }
+    const bool wasIn = b.inWorld;
+    removeBody(b);
+    b.rigid()->setCollisionShape(fresh.get());
+    b.compound = std::move(fresh);
+    b.partsDirty = false;
+    applyMassProperties(b);
+    if (wasIn) {
+        addBody(b);
+    }
+}
+
+void PhysicsWorldImpl::applyMassProperties(PhysicsBody& b)
+{
+    const Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.rigid();
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb.isKinematic()) {
+        body.setMassProps(0, btVector3(0, 0, 0));
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
+                btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (b.parts.empty()) {
+            inertia.setValue(0.1f, 0.1f, 0.1f);
+            inertia *= rb.mass();
+        } else {
+            b.compound->calculateLocalInertia(rb.mass(), inertia);
+        }
+        body.setMassProps(rb.mass(), inertia);
+        flags &= ~btCollisionObject::CF_STATIC_OBJECT;
+    }
+    body.setCollisionFlags(flags);
+    body.updateInertiaTensor();
+    const bool gravity = rb.useGravity() && !rb.isKinematic();
+    body.setFlags(gravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                          : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(gravity ? world.getGravity() : btVector3(0, 0, 0));
+    const float angular = rb.freezeRotation() ? 0.0f : 1.0f;
+    body.setAngularFactor(angular);
+    if (rb.freezeRotation()) {
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    float ccd = 0;
+    if (rb.collisionDetection() == CollisionDetection::Continuous && !b.parts.empty()) {
+        btVector3 lo;
+        btVector3 hi;
+        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        ccd = std::min({half.x(), half.y(), half.z()});
+    }
+    body.setCcdMotionThreshold(ccd * 0.5f);
+    body.setCcdSweptSphereRadius(ccd * 0.9f);
+}
+
+void PhysicsWorldImpl::refreshBody(PhysicsBody& b)
+{
+    // Re-adding lets the broadphase filter see the body's new kind.
+    const bool wasIn = b.inWorld;
+    removeBody(b);
+    applyMassProperties(b);
+    if (wasIn) {
+        addBody(b);
+    }
+}
+
+void PhysicsWorldImpl::addBody(PhysicsBody& b)
+{
+    if (b.inWorld) {
+        return;
+    }
+    if (b.kind == BodyKind::Rigid) {
+        world.addRigidBody(b.rigid(), 1, -1);
+        b.rigid()->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        world.addCollisionObject(b.object.get(), 1, -1);
+        const bool rides = b.kind == BodyKind::Trigger && b.rigidbody;
+        b.object->forceActivationState(rides ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    }
+    b.inWorld = true;
+}
+
+void PhysicsWorldImpl::removeBody(PhysicsBody& b)
+{
+    if (!b.inWorld) {
+        return;
+    }
+    if (b.kind == BodyKind::Rigid) {
+        world.removeRigidBody(b.rigid());
+    } else {
+        world.removeCollisionObject(b.object.get());
+    }
+    b.inWorld = false;
+}
+
+void PhysicsWorldImpl::teleport(PhysicsBody& b)
+{
+    const btTransform pose = poseOf(*b.owner);
+    b.rigid()->setWorldTransform(pose);
+    b.rigid()->setInterpolationWorldTransform(pose);
+    b.previousPose = pose;
+    b.currentPose = pose;
+    b.seenVersion = b.owner->transform().worldVersion();
+}
+
+} // namespace tf
