@@ -20,6 +20,8 @@ constexpr float kArriveDistance = 0.05f;
 constexpr float kSameDestination = 0.01f;
 // Slower than this the agent keeps its heading rather than turning with jitter.
 constexpr float kMinTurnSpeed = 0.05f;
+// Within this of the goal (or twice the radius) agents stop avoiding, see setAvoidance().
+constexpr float kNoAvoidanceNearGoal = 1.0f;
 constexpr Vec3 kUp(0, 1, 0);
 constexpr float kZero[3] = {0, 0, 0};
 
@@ -168,6 +170,7 @@ bool NavCrowd::join(Agent& a)
         }
     }
     a.crowdIndex = idx;
+    a.avoiding = true;
     dtCrowdAgent* ag = crowd_->getEditableAgent(idx);
     ag->vel[0] = a.velocity.x;
     ag->vel[1] = a.velocity.y;
@@ -195,8 +198,7 @@ void NavCrowd::setParams(int id, const NavAgentParams& params)
     Agent& a = agents_[index(id)];
     a.params = params;
     if (crowd_ && a.crowdIndex >= 0) {
-        const dtCrowdAgentParams p = detourParams(params);
-        crowd_->updateAgentParameters(a.crowdIndex, &p);
+        pushParams(a);
     }
 }
 
@@ -348,10 +350,39 @@ void NavCrowd::checkArrival(Agent& a)
         return;
     }
     a.remaining = measureRemaining(a);
-    if (a.remaining <= std::max(a.params.stoppingDistance, kArriveDistance)) {
+    setAvoidance(a, a.remaining > std::max(2 * a.params.radius, kNoAvoidanceNearGoal));
+    float stopAt = kArriveDistance;
+    if (a.params.stoppingDistance > 0) {
+        // Start braking so the agent comes to rest at the stopping distance, not past it.
+        const float speed = glm::length(a.velocity);
+        const float braking =
+            a.params.acceleration > 0 ? speed * speed / (2 * a.params.acceleration) : 0.0f;
+        stopAt = std::max(stopAt, a.params.stoppingDistance + braking);
+    }
+    if (a.remaining <= stopAt) {
         a.arrived = true;
         crowd_->requestMoveVelocity(a.crowdIndex, kZero);
     }
+}
+
+void NavCrowd::setAvoidance(Agent& a, bool avoid)
+{
+    // Avoidance keeps agents off the mesh's edges too, so a goal on an edge would never be
+    // reached; the last stretch is walked without it.
+    if (a.avoiding == avoid) {
+        return;
+    }
+    a.avoiding = avoid;
+    pushParams(a);
+}
+
+void NavCrowd::pushParams(Agent& a)
+{
+    dtCrowdAgentParams p = detourParams(a.params);
+    if (!a.avoiding) {
+        p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    }
+    crowd_->updateAgentParameters(a.crowdIndex, &p);
 }
 
 Vec3 NavCrowd::velocity(int id) const

@@ -78,6 +78,7 @@ private:
         bool targetDirty = false;
         bool stopped = false;
         bool arrived = false;
+        bool avoiding = true;
         std::uint64_t writtenVersion = 0;
         Vec3 velocity{0};
         float remaining = 0;
@@ -90,6 +91,8 @@ private:
     void applyTarget(Agent& a);
     void writeBack(Agent& a, float dt);
     void checkArrival(Agent& a);
+    void setAvoidance(Agent& a, bool avoid);
+    void pushParams(Agent& a);
     float measureRemaining(const Agent& a) const;
 
     const NavMesh* mesh_ = nullptr;

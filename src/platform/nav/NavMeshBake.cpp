@@ -19,6 +19,7 @@ namespace {
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxGridSide = 4096;
 constexpr long long kMaxGridCells = 16LL * 1024 * 1024;
+constexpr float kHalfCellDrop = 0.5f;
 
 // Keeps Recast's first error line, which says what went wrong inside the pipeline.
 class BakeContext final : public rcContext {
@@ -90,6 +91,10 @@ rcConfig makeConfig(const NavBakeSettings& s, const float* bmin, const float* bm
     cfg.detailSampleMaxError = s.cellHeight * s.detailSampleMaxError;
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
+    // Recast rounds a surface up to the top of its voxel; starting the grid half a voxel low
+    // puts surfaces at whole multiples of the cell height mid-voxel, so lowering the result by
+    // half a voxel (toDetour) lands them exactly and any other surface within half a voxel.
+    cfg.bmin[1] -= kHalfCellDrop * s.cellHeight;
     // Room above the highest surface for the agent's clearance test.
     cfg.bmax[1] += s.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
@@ -285,10 +290,9 @@ std::unique_ptr<NavMesh> toDetour(const Polygons& p, const rcConfig& cfg,
                                   const NavBakeSettings& s, std::string& error)
 {
     rcPolyMesh& mesh = *p.mesh;
-    // Recast lifts detail samples one cell height above the surface while polygon corners stay
-    // on it; lower them so agents walk on the geometry, not a bumpy layer above it.
+    // Detail samples sit one more cell height up than polygon corners (Recast adds it).
     for (int i = 0; i < p.detail->nverts; ++i) {
-        p.detail->verts[3 * i + 1] -= cfg.ch;
+        p.detail->verts[3 * i + 1] -= (1.0f + kHalfCellDrop) * cfg.ch;
     }
     for (int i = 0; i < mesh.npolys; ++i) {
         mesh.flags[i] = mesh.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
@@ -310,6 +314,7 @@ std::unique_ptr<NavMesh> toDetour(const Polygons& p, const rcConfig& cfg,
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
     rcVcopy(params.bmin, mesh.bmin);
+    params.bmin[1] -= kHalfCellDrop * cfg.ch;
     rcVcopy(params.bmax, mesh.bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
