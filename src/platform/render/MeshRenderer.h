@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace tf {
+
+// Draws a mesh at its object's pose (interpolated through RenderPose) with one material.
+// Cameras draw it when their culling mask has the bit of its layer.
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(PrimitiveType primitive) : mesh(primitiveMesh(primitive)) {}
+    MeshRenderer(PrimitiveType primitive, const Material& mat)
+        : mesh(primitiveMesh(primitive)), material(mat)
+    {
+    }
+    ~MeshRenderer() override;
+
+    MeshPtr mesh;
+    Material material;
+    int layer = 0; // 0 to 31
+
+    std::uint32_t layerBit() const { return 1u << (static_cast<unsigned>(layer) & 31u); }
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+} // namespace tf

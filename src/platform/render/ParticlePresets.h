@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/render/ParticleSettings.h"
+
+namespace tf {
+
+// Ready-made effects in the game's style.
+struct ParticlePresets {
+    static ParticleSettings smoke();
+    static ParticleSettings fire();
+    // One burst: flash, fireball and debris; does not loop.
+    static ParticleSettings explosion();
+    // Flakes drifting down over an area of width x depth units, from the object's height.
+    static ParticleSettings snowfall(float width = 60, float depth = 60);
+};
+
+} // namespace tf

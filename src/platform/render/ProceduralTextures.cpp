@@ -1,0 +1,146 @@
+#include "platform/render/ProceduralTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tf {
+
+namespace {
+
+// A small, stable hash noise: textures must not depend on the game's random sequence.
+float hashNoise(std::uint32_t x, std::uint32_t y, std::uint32_t seed)
+{
+    std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+Color scaled(const Color& c, float k)
+{
+    return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
+            std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+}
+
+} // namespace
+
+std::uint32_t packColor(const Color& c)
+{
+    const auto ch = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return ch(c.r) | (ch(c.g) << 8) | (ch(c.b) << 16) | (ch(c.a) << 24);
+}
+
+Color unpackColor(std::uint32_t rgba)
+{
+    return {static_cast<float>(rgba & 0xff) / 255.0f,
+            static_cast<float>((rgba >> 8) & 0xff) / 255.0f,
+            static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
+            static_cast<float>((rgba >> 24) & 0xff) / 255.0f};
+}
+
+TexturePtr ProceduralTextures::windowGrid(int cols, int rows, const Color& wall,
+                                          const Color& window, const Color& litWindow,
+                                          float litShare, std::uint32_t seed)
+{
+    constexpr int cell = 16;
+    cols = std::clamp(cols, 1, 64);
+    rows = std::clamp(rows, 1, 64);
+    auto tex = std::make_shared<Texture>(cols * cell, rows * cell, "windowGrid");
+    auto& px = tex->editPixels();
+    for (int y = 0; y < rows * cell; ++y) {
+        for (int x = 0; x < cols * cell; ++x) {
+            const int cx = x % cell, cy = y % cell;
+            const bool inWindow = cx >= 3 && cx < cell - 3 && cy >= 3 && cy < cell - 4;
+            Color c = wall;
+            if (inWindow) {
+                const bool lit = hashNoise(static_cast<std::uint32_t>(x / cell),
+                                           static_cast<std::uint32_t>(y / cell), seed) < litShare;
+                c = lit ? litWindow : window;
+                // A lighter sill line under each window.
+            } else if (cy == cell - 3 && cx >= 2 && cx < cell - 2) {
+                c = scaled(wall, 1.15f);
+            }
+            px[static_cast<std::size_t>(y * cols * cell + x)] = packColor(c);
+        }
+    }
+    tex->nearest = true;
+    return tex;
+}
+
+TexturePtr ProceduralTextures::asphaltNoise(const Color& base, float grain, std::uint32_t seed)
+{
+    constexpr int size = 64;
+    auto tex = std::make_shared<Texture>(size, size, "asphalt");
+    auto& px = tex->editPixels();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+            const float fine = hashNoise(ux, uy, seed) - 0.5f;
+            const float coarse = hashNoise(ux / 4, uy / 4, seed + 7) - 0.5f;
+            px[static_cast<std::size_t>(y * size + x)] = packColor(
+                scaled(base, 1.0f + grain * (fine + 0.6f * coarse)));
+        }
+    }
+    return tex;
+}
+
+TexturePtr ProceduralTextures::treads(const Color& rubber, const Color& groove, int bars)
+{
+    constexpr int w = 16;
+    const int barLen = 8;
+    bars = std::clamp(bars, 1, 64);
+    auto tex = std::make_shared<Texture>(w, bars * barLen, "treads");
+    auto& px = tex->editPixels();
+    for (int y = 0; y < bars * barLen; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool bar = (y % barLen) < 3;
+            const bool edge = x < 2 || x >= w - 2;
+            px[static_cast<std::size_t>(y * w + x)] = packColor(bar && !edge ? groove : rubber);
+        }
+    }
+    tex->nearest = true;
+    return tex;
+}
+
+TexturePtr ProceduralTextures::snowSparkle(const Color& base, std::uint32_t seed)
+{
+    constexpr int size = 64;
+    auto tex = std::make_shared<Texture>(size, size, "snow");
+    auto& px = tex->editPixels();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
+            const float n = hashNoise(ux / 3, uy / 3, seed) - 0.5f;
+            Color c = base;
+            c.r -= 0.03f * n;
+            c.g -= 0.015f * n;
+            if (hashNoise(ux, uy, seed + 11) > 0.992f) {
+                c = Color{1, 1, 1, 1};
+            }
+            px[static_cast<std::size_t>(y * size + x)] = packColor(c);
+        }
+    }
+    return tex;
+}
+
+TexturePtr ProceduralTextures::softDot(int size)
+{
+    size = std::clamp(size, 4, 512);
+    auto tex = std::make_shared<Texture>(size, size, "softDot");
+    auto& px = tex->editPixels();
+    const float r = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - r) / r;
+            const float dy = (static_cast<float>(y) + 0.5f - r) / r;
+            const float d = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            px[static_cast<std::size_t>(y * size + x)] = packColor({1, 1, 1, d * d * (3 - 2 * d)});
+        }
+    }
+    tex->repeat = false;
+    return tex;
+}
+
+} // namespace tf

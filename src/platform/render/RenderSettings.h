@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/core/StaticReset.h"
+
+namespace tf {
+
+// The sky material: a vertical gradient from the zenith to the horizon.
+struct SkyGradient {
+    Color top = Color::fromHex(0x5b8fd6);
+    Color horizon = Color::fromHex(0xcfe3f5);
+};
+
+// Scene-wide look: sky, fog and ambient light. Class-wide, like the host engine's; a scene
+// builder sets them and reset() restores the defaults.
+class RenderSettings {
+public:
+    inline static SkyGradient sky;
+    inline static bool fog = false;
+    inline static Color fogColor = Color::fromHex(0xcfe3f5);
+    // Exponential squared: visibility = exp(-(density * distance)^2).
+    inline static float fogDensity = 0.01f;
+    inline static Color ambientLight = Color::fromHex(0xb8b0a0);
+    inline static float ambientIntensity = 0.55f;
+
+    static void reset();
+    // Density at which fog hides about 98 % of an object at the given distance.
+    static float fogDensityForDistance(float distance);
+
+private:
+    inline static StaticReset resetHook{&RenderSettings::reset};
+};
+
+} // namespace tf

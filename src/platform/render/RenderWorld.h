@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace tf {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+
+// What is there to draw: the enabled cameras, lights, mesh renderers and particle systems
+// of the running engine. Components join on enable and leave on disable. Particle systems are
+// simulated here after every lateUpdate(), on the game clock, windowed or headless.
+class RenderWorld final : public EngineSystem {
+public:
+    // Reaches the engine's render world, creating it on first use.
+    static RenderWorld& current();
+    // The render world if the engine has one, else nullptr (for leaving during teardown).
+    static RenderWorld* find();
+
+    int order() const override { return 100; }
+    void afterLateUpdate() override;
+
+    template <class T> void add(T* item) { addTo(listOf<T>(), item); }
+    template <class T> void remove(T* item) { removeFrom(listOf<T>(), item); }
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+
+    // Enabled cameras ordered by depth (lowest first, drawn first); ties keep join order.
+    std::vector<Camera*> camerasByDepth() const;
+
+private:
+    template <class T> std::vector<T*>& listOf();
+    template <class T> static void addTo(std::vector<T*>& list, T* item)
+    {
+        if (std::find(list.begin(), list.end(), item) == list.end()) {
+            list.push_back(item);
+        }
+    }
+    template <class T> static void removeFrom(std::vector<T*>& list, T* item)
+    {
+        list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    }
+
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<ParticleSystem*> particleSystems_;
+};
+
+template <> inline std::vector<Camera*>& RenderWorld::listOf<Camera>()
+{
+    return cameras_;
+}
+template <> inline std::vector<Light*>& RenderWorld::listOf<Light>()
+{
+    return lights_;
+}
+template <> inline std::vector<MeshRenderer*>& RenderWorld::listOf<MeshRenderer>()
+{
+    return meshRenderers_;
+}
+template <> inline std::vector<ParticleSystem*>& RenderWorld::listOf<ParticleSystem>()
+{
+    return particleSystems_;
+}
+
+} // namespace tf

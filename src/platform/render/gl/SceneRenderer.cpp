@@ -1,0 +1,211 @@
+#include "platform/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/RenderPose.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/render/gl/GpuCache.h"
+#include "platform/render/gl/Shaders.h"
+
+namespace tf {
+
+namespace {
+
+Vec3 rgb(const Color& c)
+{
+    return Vec3(c.r, c.g, c.b);
+}
+
+// Frustum planes (a, b, c, d with inside where dot >= 0) from a view-projection matrix.
+void frustumPlanes(const Mat4& m, Vec4 (&planes)[6])
+{
+    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (Vec4& p : planes) {
+        p /= glm::length(Vec3(p));
+    }
+}
+
+} // namespace
+
+bool SceneRenderer::init(std::string& error)
+{
+    if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error) ||
+        !sky_.build("sky", shaders::skyVertex, shaders::skyFragment, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &emptyVao_);
+    return particles_.init(error);
+}
+
+CameraView SceneRenderer::viewOf(const Camera& camera, float aspect)
+{
+    CameraView v;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix(aspect);
+    v.viewProj = v.projection * v.view;
+    const Mat4 toWorld = glm::inverse(v.view);
+    v.position = Vec3(toWorld[3]);
+    v.right = glm::normalize(Vec3(toWorld[0]));
+    v.up = glm::normalize(Vec3(toWorld[1]));
+    v.forward = -glm::normalize(Vec3(toWorld[2]));
+    v.cullingMask = camera.cullingMask;
+    return v;
+}
+
+void SceneRenderer::clear(const Camera& camera, const PixelRect& vp)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.w, vp.h);
+    glDepthMask(GL_TRUE);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawSky(const CameraView& v)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    sky_.set("uInvViewProj", glm::inverse(v.viewProj));
+    sky_.set("uTop", rgb(RenderSettings::sky.top));
+    sky_.set("uHorizon", rgb(RenderSettings::sky.horizon));
+    sky_.set("uFogColor", rgb(RenderSettings::fogColor));
+    sky_.set("uFogAmount", RenderSettings::fog ? 0.85f : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::setFrameUniforms(const CameraView& v)
+{
+    mesh_.use();
+    mesh_.set("uViewProj", v.viewProj);
+    mesh_.set("uCameraPos", v.position);
+    const Light* sun = Light::sun();
+    mesh_.set("uLightDir", sun ? sun->direction() : Vec3(0, -1, 0));
+    mesh_.set("uLightColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
+    mesh_.set("uAmbient", rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity);
+    mesh_.set("uFogDensity", RenderSettings::fog ? RenderSettings::fogDensity : 0.0f);
+    mesh_.set("uFogColor", rgb(RenderSettings::fogColor));
+    mesh_.set("uTexture", 0);
+}
+
+bool SceneRenderer::visible(const MeshRenderer& r, const Mat4& world, const Vec4 (&planes)[6]) const
+{
+    const Vec3 centre = Vec3(world * Vec4(r.mesh->boundsCenter(), 1));
+    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
+    const float scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    const float radius = glm::length(half) * scale;
+    for (const Vec4& p : planes) {
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats)
+{
+    const Material& m = r.material;
+    const GpuMesh& gpu = cache_.mesh(r.mesh);
+    mesh_.set("uModel", world);
+    mesh_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(world))));
+    mesh_.set("uUvTransform",
+              Vec4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
+    mesh_.set("uColor", m.color);
+    mesh_.set("uEmission", rgb(m.emission));
+    mesh_.set("uUnlit", m.unlit ? 1.0f : 0.0f);
+    mesh_.set("uSpecular", m.specular);
+    mesh_.set("uHasTexture", m.texture ? 1.0f : 0.0f);
+    if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        cache_.texture(m.texture);
+    }
+    // A mirroring scale turns the winding around.
+    glFrontFace(glm::determinant(glm::mat3(world)) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += gpu.indexCount / 3;
+}
+
+void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats& stats)
+{
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+    clear(camera, vp);
+    const CameraView v = viewOf(camera, static_cast<float>(vp.w) / static_cast<float>(vp.h));
+    if (camera.clearFlags == Camera::ClearFlags::Sky) {
+        drawSky(v);
+    }
+    RenderWorld* world = RenderWorld::find();
+    if (!world) {
+        return;
+    }
+    Vec4 planes[6];
+    frustumPlanes(v.viewProj, planes);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    setFrameUniforms(v);
+    blended_.clear();
+    for (const MeshRenderer* r : world->meshRenderers()) {
+        if (!r->mesh || !camera.draws(r->layerBit())) {
+            continue;
+        }
+        const Mat4 m = RenderPose::worldMatrix(r->gameObject());
+        if (!visible(*r, m, planes)) {
+            ++stats.culled;
+            continue;
+        }
+        if (r->material.transparent) {
+            const Vec3 c = Vec3(m * Vec4(r->mesh->boundsCenter(), 1));
+            blended_.push_back({r, m, glm::dot(c - v.position, v.forward)});
+        } else {
+            drawMesh(*r, m, stats);
+        }
+    }
+    if (!blended_.empty()) {
+        std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
+            return a.distance > b.distance;
+        });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Blended& b : blended_) {
+            drawMesh(*b.renderer, b.world, stats);
+        }
+        glDepthMask(GL_TRUE);
+    }
+    glFrontFace(GL_CW);
+    glDisable(GL_CULL_FACE);
+    particles_.draw(*world, v, stats.particles, stats.drawCalls);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+} // namespace tf

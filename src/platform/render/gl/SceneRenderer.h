@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/ParticleRenderer.h"
+#include "platform/render/gl/ShaderProgram.h"
+
+namespace tf {
+
+class GpuCache;
+class MeshRenderer;
+struct Material;
+
+// Counts of one frame's work, for benchmarks and the frame-time overlay.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int culled = 0;
+    int particles = 0;
+};
+
+// What one camera sees this frame: matrices and lighting shared by its draws.
+struct CameraView {
+    Mat4 view{1.0f};
+    Mat4 projection{1.0f};
+    Mat4 viewProj{1.0f};
+    Vec3 position{0};
+    Vec3 forward{0, 0, 1};
+    Vec3 right{1, 0, 0};
+    Vec3 up{0, 1, 0};
+    std::uint32_t cullingMask = 0xffffffffu;
+};
+
+// Draws the 3D world for one camera into the bound framebuffer's current viewport: clear, sky,
+// opaque meshes, transparent meshes back to front, then particles.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GpuCache& cache) : cache_(cache), particles_(cache) {}
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool init(std::string& error);
+    static CameraView viewOf(const Camera& camera, float aspect);
+    // viewport is in the bound framebuffer's pixels.
+    void draw(const Camera& camera, const PixelRect& viewport, RenderStats& stats);
+
+private:
+    struct Blended {
+        const MeshRenderer* renderer;
+        Mat4 world;
+        float distance;
+    };
+    void clear(const Camera& camera, const PixelRect& viewport);
+    void drawSky(const CameraView& v);
+    void setFrameUniforms(const CameraView& v);
+    void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
+    bool visible(const MeshRenderer& r, const Mat4& world, const Vec4 (&planes)[6]) const;
+
+    GpuCache& cache_;
+    ParticleRenderer particles_;
+    ShaderProgram mesh_;
+    ShaderProgram sky_;
+    unsigned emptyVao_ = 0;
+    std::vector<Blended> blended_;
+};
+
+} // namespace tf

@@ -1,0 +1,259 @@
+#include "platform/render/gl/Shaders.h"
+
+namespace tf::shaders {
+
+// Shared by lit shaders: exponential-squared fog toward uFogColor; density 0 turns it off.
+#define TF_FOG_GLSL                                                                                \
+    "uniform float uFogDensity;\n"                                                                 \
+    "uniform vec3 uFogColor;\n"                                                                    \
+    "float fogVisibility(float dist) {\n"                                                          \
+    "    float x = uFogDensity * dist;\n"                                                          \
+    "    return clamp(exp(-x * x), 0.0, 1.0);\n"                                                   \
+    "}\n"
+
+const char* const meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const meshFragment = TF_FOG_GLSL R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform float uUnlit;
+uniform float uSpecular;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture > 0.5) {
+        base *= texture(uTexture, vUv);
+    }
+    vec3 rgb = base.rgb;
+    vec3 toCamera = uCameraPos - vWorldPos;
+    if (uUnlit < 0.5) {
+        vec3 n = normalize(vNormal);
+        vec3 l = -uLightDir;
+        vec3 v = normalize(toCamera);
+        float ndl = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + v);
+        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * uSpecular : 0.0;
+        // A faint rim keeps silhouettes readable against the sky.
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+        rgb = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * spec + uAmbient * rim;
+    }
+    rgb += uEmission;
+    if (uFogDensity > 0.0) {
+        rgb = mix(uFogColor, rgb, fogVisibility(length(toCamera)));
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const skyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uFogColor;
+uniform float uFogAmount;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
+    c = mix(c, uHorizon * 0.9, clamp(-dir.y * 4.0, 0.0, 1.0));
+    float haze = pow(1.0 - up, 6.0) * uFogAmount;
+    fragColor = vec4(mix(c, uFogColor, haze), 1.0);
+}
+)";
+
+const char* const particleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 aCenter;
+layout(location = 2) in vec2 aSizeRotation;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+    float s = sin(aSizeRotation.y);
+    float c = cos(aSizeRotation.y);
+    vec2 r = vec2(aCorner.x * c - aCorner.y * s, aCorner.x * s + aCorner.y * c);
+    vec3 center = (uModel * vec4(aCenter, 1.0)).xyz;
+    vec3 world = center + (uCameraRight * r.x + uCameraUp * r.y) * aSizeRotation.x;
+    vUv = aCorner + 0.5;
+    vColor = aColor;
+    vWorldPos = world;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const particleFragment = TF_FOG_GLSL R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPos;
+uniform float uAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    if (uFogDensity > 0.0) {
+        float f = fogVisibility(length(uCameraPos - vWorldPos));
+        if (uAdditive > 0.5) {
+            c.a *= f;
+        } else {
+            c.rgb = mix(uFogColor, c.rgb, f);
+        }
+    }
+    fragColor = c;
+}
+)";
+
+const char* const vignetteFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform float uIntensity;
+uniform float uSmoothness;
+uniform float uRoundness;
+uniform float uAberration;
+uniform float uAspect;
+uniform vec3 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec2 d = (uv - 0.5) * 2.0;
+    vec2 split = d * dot(d, d) * uAberration * 0.01;
+    vec3 scene = vec3(texture(uScene, uv - split).r, texture(uScene, uv).g,
+                      texture(uScene, uv + split).b);
+    d.x *= 1.0 + (uAspect - 1.0) * clamp(uRoundness, 0.0, 1.0);
+    float r = length(d) * 0.7071;
+    float inner = (1.0 - clamp(uSmoothness, 0.01, 1.0)) * 0.8;
+    float t = clamp((r - inner) / (1.0 - inner), 0.0, 1.0);
+    float shade = 1.0 - clamp(uIntensity, 0.0, 1.0) * t * t * (3.0 - 2.0 * t);
+    fragColor = vec4(mix(uColor, scene, shade), 1.0);
+}
+)";
+
+const char* const overlayVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec2 uScreen;
+uniform float uRotation;
+uniform vec4 uUvRect;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+    vec2 local = (aCorner - 0.5) * uRect.zw;
+    float s = sin(uRotation);
+    float c = cos(uRotation);
+    vec2 turned = vec2(local.x * c - local.y * s, local.x * s + local.y * c);
+    vec2 pixel = uRect.xy + uRect.zw * 0.5 + turned;
+    vLocal = aCorner;
+    vUv = mix(uUvRect.xy, uUvRect.zw, aCorner);
+    gl_Position = vec4(pixel.x / uScreen.x * 2.0 - 1.0, 1.0 - pixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Fill methods: 1 horizontal, 2 vertical, 3 radial 360. vLocal is 0..1 across the rect, y down.
+const char* const overlayFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform int uFill;
+uniform float uFillAmount;
+uniform int uFillOrigin;
+uniform float uRadius;
+uniform vec2 uSize;
+layout(location = 0) out vec4 fragColor;
+const float TAU = 6.28318530718;
+void main() {
+    vec4 c = uColor;
+    if (uHasTexture > 0.5) {
+        c *= texture(uTexture, vUv);
+    }
+    if (uFill == 1) {
+        float x = uFillOrigin == 0 ? vLocal.x : 1.0 - vLocal.x;
+        if (x > uFillAmount) discard;
+    } else if (uFill == 2) {
+        float y = uFillOrigin == 0 ? 1.0 - vLocal.y : vLocal.y;
+        if (y > uFillAmount) discard;
+    } else if (uFill == 3) {
+        vec2 d = vLocal - 0.5;
+        // 0 at the top, growing clockwise on screen; origins step a quarter turn clockwise.
+        float a = atan(d.x, -d.y) - float(uFillOrigin) * (TAU * 0.25);
+        a = mod(a + 2.0 * TAU, TAU);
+        if (a > uFillAmount * TAU) discard;
+    }
+    if (uRadius > 0.0) {
+        vec2 p = (vLocal - 0.5) * uSize;
+        vec2 q = abs(p) - (uSize * 0.5 - uRadius);
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        c.a *= clamp(0.5 - dist, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+const char* const textVertex = R"(
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const textFragment = R"(
+in vec2 vUv;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb, uColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+} // namespace tf::shaders
