@@ -32,12 +32,12 @@ void makeDatabase(const fs::path& file, const std::string& sql)
 
 void makeValidStore(const fs::path& file, int rows)
 {
-    std::string sql = std::string(tf::PrefsStore::schema) + ";";
+    std::string sql = "BEGIN;" + std::string(tf::PrefsStore::schema) + ";";
     for (int n = 0; n < rows; ++n) {
         sql += "INSERT INTO prefs VALUES ('Key" + std::to_string(n) + "', 'string', '" +
                std::string(200, static_cast<char>('a' + n % 26)) + "');";
     }
-    makeDatabase(file, sql);
+    makeDatabase(file, sql + "COMMIT;");
 }
 
 std::vector<fs::path> filesIn(const fs::path& dir)
