@@ -3,6 +3,7 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavBuildInput.h"
+#include "platform/nav/NavSceneGeometry.h"
 
 namespace tf {
 
@@ -28,6 +29,11 @@ bool NavWorld::bake(const NavBuildInput& input, const NavBakeSettings& settings)
     lastBakeError_.clear();
     setMesh(std::move(result.mesh));
     return true;
+}
+
+bool NavWorld::bakeScene(const Scene& scene, const NavBakeSettings& settings)
+{
+    return bake(gatherStaticColliders(scene), settings);
 }
 
 void NavWorld::setMesh(std::unique_ptr<NavMesh> mesh)

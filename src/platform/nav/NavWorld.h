@@ -10,6 +10,7 @@
 namespace tf {
 
 struct NavBuildInput;
+class Scene;
 
 // The engine's navigation: the level's NavMesh and the crowd of agents walking it, stepped
 // after every update() on game time (nothing moves while the game is paused). Reach it with
@@ -27,6 +28,8 @@ public:
     // Bakes the level's mesh and lets agents walk it. On failure writes one engine log line
     // saying why, drops the current mesh (agents stand still) and returns false.
     bool bake(const NavBuildInput& input, const NavBakeSettings& settings = {});
+    // Bakes from the scene's static colliders (see gatherStaticColliders).
+    bool bakeScene(const Scene& scene, const NavBakeSettings& settings = {});
     // Installs a mesh baked elsewhere; nullptr removes it.
     void setMesh(std::unique_ptr<NavMesh> mesh);
     const NavMesh* mesh() const { return mesh_.get(); }
