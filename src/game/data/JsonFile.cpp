@@ -1,0 +1,113 @@
+#include "game/data/JsonFile.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "game/data/DataError.h"
+#include "game/data/JsonNode.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::json;
+using Event = Json::parse_event_t;
+
+// Tracks where the parser is, as a JSON pointer, to name the place of a duplicate key.
+class DuplicateKeyWatch {
+public:
+    explicit DuplicateKeyWatch(const std::string& file) : file_(file) {}
+
+    void onEvent(Event event, const Json& parsed)
+    {
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            frames_.push_back({event == Event::array_start, 0, {}, {}});
+            break;
+        case Event::key: {
+            Frame& f = frames_.back();
+            f.key = parsed.get<std::string>();
+            if (!f.keys.insert(f.key).second) {
+                throw DataError(file_, pointer(), "duplicate key \"" + f.key + "\"");
+            }
+            break;
+        }
+        case Event::object_end:
+        case Event::array_end:
+            frames_.pop_back();
+            endElement();
+            break;
+        case Event::value:
+            endElement();
+            break;
+        }
+    }
+
+private:
+    struct Frame {
+        bool isArray;
+        std::size_t index;
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    void endElement()
+    {
+        if (!frames_.empty() && frames_.back().isArray) {
+            ++frames_.back().index;
+        }
+    }
+
+    std::string pointer() const
+    {
+        std::string out;
+        for (const Frame& f : frames_) {
+            out = appendPointer(out, f.isArray ? std::to_string(f.index) : f.key);
+        }
+        return out;
+    }
+
+    const std::string& file_;
+    std::vector<Frame> frames_;
+};
+
+std::string withoutLibraryPrefix(const std::string& what)
+{
+    // "[json.exception.parse_error.101] parse error at line 2, ..." -> "parse error at ..."
+    const auto close = what.find("] ");
+    return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+} // namespace
+
+nlohmann::json parseJsonText(const std::string& text, const std::string& file)
+{
+    DuplicateKeyWatch watch(file);
+    try {
+        return Json::parse(text, [&](int, Event event, Json& parsed) {
+            watch.onEvent(event, parsed);
+            return true;
+        });
+    } catch (const Json::exception& e) {
+        throw DataError(file, "", "not valid JSON: " + withoutLibraryPrefix(e.what()));
+    }
+}
+
+nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string& file)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw DataError(file, "", "cannot open " + path.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw DataError(file, "", "cannot read " + path.string());
+    }
+    return parseJsonText(text.str(), file);
+}
+
+} // namespace game

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/Pose.h"
+#include "platform/core/Math.h"
+
+namespace game {
+
+class JsonNode;
+
+// A truck that drives its path, waypoint after waypoint, wrapping to the first.
+struct TruckData {
+    Pose pose;
+    float speed = 0;
+    std::vector<tf::Vec3> path;
+};
+
+// A special target (oil tank, tent, barrel group); a hidden one is revealed by the tutorial.
+struct TargetPropData {
+    Pose pose;
+    tf::Vec3 size{1, 1, 1};
+    bool hiddenAtStart = false;
+};
+
+// A box volume centred on position (water that ends the level).
+struct VolumeData {
+    tf::Vec3 position{0, 0, 0};
+    tf::Vec3 size{1, 1, 1};
+};
+
+// A sphere volume (decoy zone that makes the enemies lose the player).
+struct ZoneData {
+    tf::Vec3 position{0, 0, 0};
+    float radius = 1;
+};
+
+// The level's gate, opened by the gate sequence.
+struct GateData {
+    Pose pose;
+    tf::Vec3 size{1, 1, 1};
+};
+
+// Mission scenery the shells and the mission map recognise by tag ("ED" or "Mission").
+struct MissionTargetData {
+    Pose pose;
+    tf::Vec3 size{1, 1, 1};
+    std::string tag;
+};
+
+// A tutorial trigger named "joystickLeft" or "joystickStop".
+struct MarkerData {
+    std::string name;
+    tf::Vec3 position{0, 0, 0};
+    float radius = 1;
+};
+
+// The airstrike's path: the aircraft starts at planeStart, flies to movePoint where the
+// explosion object (at explosion) goes off, then to movePoint2 where it disappears.
+struct AirstrikeData {
+    tf::Vec3 planeStart{0, 0, 0};
+    tf::Vec3 movePoint{0, 0, 0};
+    tf::Vec3 movePoint2{0, 0, 0};
+    tf::Vec3 explosion{0, 0, 0};
+};
+
+// Where the tutorial's demo camera stands and what it looks at.
+struct DemoCameraData {
+    tf::Vec3 position{0, 0, 0};
+    tf::Vec3 lookAt{0, 0, 1};
+};
+
+// The tutorial director's authored settings for this level.
+struct TutorialData {
+    // Hand `enemies` (slot numbers, in order) to the completion rules' sequencing.
+    bool setEnemies = false;
+    bool enableShooting = false;
+    std::vector<int> enemies;
+    // The object standing in the second enemy's place until it is called (level 2).
+    std::optional<Pose> enemy2Dummy;
+    std::optional<DemoCameraData> demoCamera;
+};
+
+TruckData parseTruck(const JsonNode& node);
+TargetPropData parseTargetProp(const JsonNode& node);
+VolumeData parseVolume(const JsonNode& node);
+ZoneData parseZone(const JsonNode& node);
+GateData parseGate(const JsonNode& node);
+MissionTargetData parseMissionTarget(const JsonNode& node);
+MarkerData parseMarker(const JsonNode& node);
+AirstrikeData parseAirstrike(const JsonNode& node);
+// Slot references are checked by the level, which knows its enemies.
+TutorialData parseTutorial(const JsonNode& node);
+
+} // namespace game
