@@ -10,8 +10,9 @@ namespace tf {
 
 namespace {
 
-// Solids closer than this count as touching, so resting contacts are seen.
-constexpr float contactSlop = 0.005f;
+// Solids closer than this count as touching: Bullet stops a body at about this gap, so the
+// first contact is seen with the velocity it came in with.
+constexpr float contactSlop = 0.02f;
 
 enum class TriggerEvent { Enter, Stay, Exit };
 

@@ -50,6 +50,7 @@ struct PhysicsBody {
     std::unique_ptr<btCompoundShape> compound;
     bool inWorld = false;
     bool partsDirty = true;
+    bool direct = false; // Rigid: the body's shape is its single part's, not the compound
     std::uint64_t seenVersion = 0; // owner's transform version after our last read or write
 
     // Rigid only: pending mass-independent pushes and the state drawing interpolates.

@@ -157,7 +157,9 @@ void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
         setRole(r, role, body);
     } else if (moved && role == ColliderRole::Part) {
         const btTransform rel = relativePose(r, *body);
-        if (!samePose(rel, r.partPose)) {
+        if (!samePose(rel, r.partPose) && body->direct) {
+            body->partsDirty = true;
+        } else if (!samePose(rel, r.partPose)) {
             r.partPose = rel;
             auto it = std::find(body->parts.begin(), body->parts.end(), &c);
             body->compound->updateChildTransform(static_cast<int>(it - body->parts.begin()),
@@ -257,9 +259,14 @@ void PhysicsWorldImpl::rebuildCompound(PhysicsBody& b)
         r.partPose = relativePose(r, b);
         fresh->addChildShape(r.partPose * shapeOffset(r), r.shape.get());
     }
+    // A lone convex shape at the body's origin is used as it is: Bullet sweeps only convex
+    // shapes, and continuous collision depends on it.
+    const ColliderRecord* lone = b.parts.size() == 1 ? b.parts.front()->record_ : nullptr;
+    b.direct = lone && lone->shape->isConvex() &&
+               samePose(lone->partPose * shapeOffset(*lone), btTransform::getIdentity());
     const bool wasIn = b.inWorld;
     removeBody(b);
-    b.rigid()->setCollisionShape(fresh.get());
+    b.rigid()->setCollisionShape(b.direct ? lone->shape.get() : fresh.get());
     b.compound = std::move(fresh);
     b.partsDirty = false;
     applyMassProperties(b);
@@ -285,7 +292,7 @@ void PhysicsWorldImpl::applyMassProperties(PhysicsBody& b)
             inertia.setValue(0.1f, 0.1f, 0.1f);
             inertia *= rb.mass();
         } else {
-            b.compound->calculateLocalInertia(rb.mass(), inertia);
+            body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
         }
         body.setMassProps(rb.mass(), inertia);
         flags &= ~btCollisionObject::CF_STATIC_OBJECT;
@@ -305,7 +312,7 @@ void PhysicsWorldImpl::applyMassProperties(PhysicsBody& b)
     if (rb.collisionDetection() == CollisionDetection::Continuous && !b.parts.empty()) {
         btVector3 lo;
         btVector3 hi;
-        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         ccd = std::min({half.x(), half.y(), half.z()});
     }

@@ -207,7 +207,14 @@ void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& point, ForceMo
 void Rigidbody::addExplosionForce(float force, const Vec3& centre, float radius,
                                   float upwardsModifier, ForceMode mode)
 {
-    if (kinematic_ || !body_->inWorld || !std::isfinite(force) || !finite(centre)) {
+    if (kinematic_ || !std::isfinite(force) || !finite(centre)) {
+        return;
+    }
+    if (!body_->inWorld) {
+        // A body made this frame joins the world now, so the blast can find its extent.
+        body_->home->sync();
+    }
+    if (!body_->inWorld) {
         return;
     }
     // Distance to the body's nearest side, so a large body reached by the blast is pushed.
