@@ -1,9 +1,8 @@
-#include <benchmark/benchmark.h>
-
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include "platform/store/PrefsFile.h"
 

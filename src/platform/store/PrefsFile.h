@@ -1,9 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/store/PrefsStore.h"
@@ -27,21 +25,11 @@ public:
     // place: the result holds a store in every case.
     static PrefsOpenResult open(const std::filesystem::path& file);
 
-    // Renames file to "<file>.corrupt-<UTC stamp>", adding "-2", "-3"... when that name is taken,
-    // and takes its journal along; never replaces an existing file. Returns the new name, or
-    // nothing with error set.
-    static std::optional<std::filesystem::path> moveAside(
-        const std::filesystem::path& file, std::chrono::system_clock::time_point now,
-        std::string& error);
-
-    // A UTC instant as 20261222T221500Z.
-    static std::string utcStamp(std::chrono::system_clock::time_point t);
-
 private:
     static std::unique_ptr<PrefsStore> adopt(sqlite::Db db, std::filesystem::path file);
     // A store in memory, holding a copy of file's keys when copyFile and the file can be read.
-    static PrefsOpenResult memoryOnly(const std::filesystem::path& file,
-                                      const std::string& reason, bool copyFile);
+    static PrefsOpenResult memoryOnly(const std::filesystem::path& file, const std::string& reason,
+                                      bool copyFile);
     // Moves the unusable file aside and starts an empty one in its place.
     static PrefsOpenResult recover(const std::filesystem::path& file, const std::string& reason);
 };

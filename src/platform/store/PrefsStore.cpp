@@ -1,12 +1,12 @@
 #include "platform/store/PrefsStore.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include <sqlite3.h>
 
 #include "platform/core/EngineLog.h"
 
@@ -177,8 +177,7 @@ void PrefsStore::deleteKey(std::string_view key)
     remove_.reset();
 }
 
-void PrefsStore::reportFailure(std::string_view what, std::string_view key,
-                               std::string_view reason)
+void PrefsStore::reportFailure(std::string_view what, std::string_view key, std::string_view reason)
 {
     std::string line = "[store] ";
     line += what;

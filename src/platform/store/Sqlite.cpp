@@ -1,8 +1,8 @@
 #include "platform/store/Sqlite.h"
 
-#include <sqlite3.h>
-
 #include <utility>
+
+#include <sqlite3.h>
 
 namespace tf::sqlite {
 
@@ -16,7 +16,9 @@ Statement::~Statement()
     sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr))
+{
+}
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/state/PlayDate.h"
 
@@ -92,17 +92,16 @@ TEST(PlayDate, RoundTripKeepsEveryTick)
 
 TEST(PlayDate, RejectsTextThatIsNotAStoredDate)
 {
-    const std::int64_t maxPlusOne =
-        static_cast<std::int64_t>(static_cast<std::uint64_t>(PlayDate::maxTicks + 1) |
-                                  PlayDate::localMark);
+    const std::int64_t maxPlusOne = static_cast<std::int64_t>(
+        static_cast<std::uint64_t>(PlayDate::maxTicks + 1) | PlayDate::localMark);
     for (const std::string& text : {
              std::string(""), std::string("-"), std::string("yesterday"),
              std::string("+639335745000000000"), std::string(" -8584036291854775808"),
              std::string("-8584036291854775808 "), std::string("-8584036291854775808x"),
-             std::string("639335745000000000"),     // no local mark
-             std::string("-4000000000000000000"),   // bit 62 set as well
-             std::string("-92233720368547758080"),  // beyond 64 bits
-             std::to_string(maxPlusOne),            // after the year 9999
+             std::string("639335745000000000"),    // no local mark
+             std::string("-4000000000000000000"),  // bit 62 set as well
+             std::string("-92233720368547758080"), // beyond 64 bits
+             std::to_string(maxPlusOne),           // after the year 9999
          }) {
         EXPECT_EQ(PlayDate::decode(text), std::nullopt) << '"' << text << '"';
     }
@@ -116,10 +115,10 @@ struct DaySpan {
 TEST(PlayDate, WholeDaysTruncateTowardZero)
 {
     const std::vector<DaySpan> spans = {
-        {hours{0}, 0},          {hours{20}, 0},          {hours{24} - DateTicks{1}, 0},
-        {hours{24}, 1},         {hours{30}, 1},          {hours{48} - DateTicks{1}, 1},
-        {hours{48}, 2},         {hours{50}, 2},          {hours{-20}, 0},
-        {hours{-25}, -1},       {days{400}, 400},
+        {hours{0}, 0},    {hours{20}, 0},   {hours{24} - DateTicks{1}, 0},
+        {hours{24}, 1},   {hours{30}, 1},   {hours{48} - DateTicks{1}, 1},
+        {hours{48}, 2},   {hours{50}, 2},   {hours{-20}, 0},
+        {hours{-25}, -1}, {days{400}, 400},
     };
     const PlayInstant from = utc(year{2026} / December / 22, hours{22}, minutes{15});
     for (const DaySpan& s : spans) {

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include <string>
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <string>
 
 #include "platform/store/Prefs.h"
 #include "platform/store/StoreTestSupport.h"

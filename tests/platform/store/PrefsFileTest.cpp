@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -10,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "platform/store/FileAside.h"
 #include "platform/store/PrefsFile.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -118,8 +118,8 @@ TEST_P(PrefsRecovery, BadFileIsKeptAsideAndAnEmptyStoreStarts)
     ASSERT_TRUE(std::regex_match(name, std::regex(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z)")))
         << name;
     const std::string stamp = name.substr(name.size() - 16);
-    EXPECT_GE(stamp, tf::PrefsFile::utcStamp(before));
-    EXPECT_LE(stamp, tf::PrefsFile::utcStamp(after));
+    EXPECT_GE(stamp, tf::FileAside::utcStamp(before));
+    EXPECT_LE(stamp, tf::FileAside::utcStamp(after));
     EXPECT_TRUE(readAll(dir / name) == oldBytes);
 
     EXPECT_NE(opened.message.find(file.string()), std::string::npos) << opened.message;
@@ -172,7 +172,7 @@ TEST(PrefsFile, UtcStampIgnoresTheTimeZone)
     const std::string saved = old ? old : "";
     setenv("TZ", "JST-9", 1);
     tzset();
-    const std::string stamp = tf::PrefsFile::utcStamp(fixedInstant());
+    const std::string stamp = tf::FileAside::utcStamp(fixedInstant());
     old ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
     tzset();
     EXPECT_EQ(stamp, "20261222T221500Z");
@@ -191,7 +191,7 @@ TEST(PrefsFile, MoveAsideNeverReplacesAFileAndTakesTheLogAlong)
     writeAll(base + "-2-wal", "someone's log");
 
     std::string error;
-    const auto moved = tf::PrefsFile::moveAside(file, fixedInstant(), error);
+    const auto moved = tf::FileAside::moveAside(file, fixedInstant(), error);
     ASSERT_TRUE(moved) << error;
     EXPECT_EQ(moved->string(), base + "-3");
     EXPECT_EQ(readAll(*moved), "current");

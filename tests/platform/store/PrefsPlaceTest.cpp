@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/store/PrefsFile.h"
 #include "platform/store/StoreTestSupport.h"
@@ -67,8 +66,7 @@ struct PermissionCase {
 };
 
 constexpr fs::perms rx = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                         fs::perms::group_exec | fs::perms::others_read |
-                         fs::perms::others_exec;
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
 constexpr fs::perms rwx = rx | fs::perms::owner_write;
 constexpr fs::perms readable = fs::perms::owner_read | fs::perms::group_read |
                                fs::perms::others_read;

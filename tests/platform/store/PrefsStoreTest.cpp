@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -7,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/EngineLog.h"
 #include "platform/store/Prefs.h"
@@ -57,71 +57,54 @@ const std::vector<StoreCase> storeCases = {
     // Absent keys read as each type's zero.
     {"Absent", [](PrefsStore&) {}, "Coins", {}},
     {"Int", [](PrefsStore& s) { s.setInt("Coins", 1500); }, "Coins", intValue(1500)},
-    {"IntMin",
-     [](PrefsStore& s) { s.setInt("K", std::numeric_limits<int>::min()); },
-     "K",
+    {"IntMin", [](PrefsStore& s) { s.setInt("K", std::numeric_limits<int>::min()); }, "K",
      intValue(std::numeric_limits<int>::min())},
-    {"IntMax",
-     [](PrefsStore& s) { s.setInt("K", std::numeric_limits<int>::max()); },
-     "K",
+    {"IntMax", [](PrefsStore& s) { s.setInt("K", std::numeric_limits<int>::max()); }, "K",
      intValue(std::numeric_limits<int>::max())},
-    {"Float", [](PrefsStore& s) { s.setFloat("Sound", 0.3f); }, "Sound",
-     floatValue(0.3f)},
-    {"FloatTiny",
-     [](PrefsStore& s) { s.setFloat("K", std::numeric_limits<float>::denorm_min()); },
-     "K",
-     floatValue(std::numeric_limits<float>::denorm_min())},
+    {"Float", [](PrefsStore& s) { s.setFloat("Sound", 0.3f); }, "Sound", floatValue(0.3f)},
+    {"FloatTiny", [](PrefsStore& s) { s.setFloat("K", std::numeric_limits<float>::denorm_min()); },
+     "K", floatValue(std::numeric_limits<float>::denorm_min())},
     {"FloatInfinity",
-     [](PrefsStore& s) { s.setFloat("K", -std::numeric_limits<float>::infinity()); },
-     "K",
+     [](PrefsStore& s) { s.setFloat("K", -std::numeric_limits<float>::infinity()); }, "K",
      floatValue(-std::numeric_limits<float>::infinity())},
     // A float that happens to be whole is still a float, not an int.
     {"FloatWhole", [](PrefsStore& s) { s.setFloat("K", 2.0f); }, "K", floatValue(2.0f)},
-    {"String", [](PrefsStore& s) { s.setString("Name", "Ada"); }, "Name",
-     stringValue("Ada")},
+    {"String", [](PrefsStore& s) { s.setString("Name", "Ada"); }, "Name", stringValue("Ada")},
     // Digits in a string are text: no getter converts between kinds.
-    {"StringOfDigits", [](PrefsStore& s) { s.setString("K", "42"); }, "K",
-     stringValue("42")},
-    {"EmptyStringIsPresent", [](PrefsStore& s) { s.setString("K", ""); }, "K",
-     stringValue("")},
+    {"StringOfDigits", [](PrefsStore& s) { s.setString("K", "42"); }, "K", stringValue("42")},
+    {"EmptyStringIsPresent", [](PrefsStore& s) { s.setString("K", ""); }, "K", stringValue("")},
     {"OverwriteSameKind",
      [](PrefsStore& s) {
          s.setInt("Coins", 1);
          s.setInt("Coins", 2);
      },
-     "Coins",
-     intValue(2)},
+     "Coins", intValue(2)},
     {"IntReplacedByString",
      [](PrefsStore& s) {
          s.setInt("K", 5);
          s.setString("K", "five");
      },
-     "K",
-     stringValue("five")},
+     "K", stringValue("five")},
     {"StringReplacedByFloat",
      [](PrefsStore& s) {
          s.setString("K", "x");
          s.setFloat("K", 0.75f);
      },
-     "K",
-     floatValue(0.75f)},
+     "K", floatValue(0.75f)},
     {"FloatReplacedByInt",
      [](PrefsStore& s) {
          s.setFloat("K", 0.75f);
          s.setInt("K", 3);
      },
-     "K",
-     intValue(3)},
+     "K", intValue(3)},
     // Keys compare byte for byte: case and prefixes make other keys.
     {"KeysAreCaseSensitive", [](PrefsStore& s) { s.setInt("coins", 9); }, "Coins", {}},
     {"PrefixIsAnotherKey", [](PrefsStore& s) { s.setInt("Level1", 1); }, "Level10", {}},
     {"QuotesAndUnicode", [](PrefsStore& s) { s.setString(trickyKey, trickyValue); }, trickyKey,
      stringValue(trickyValue)},
     {"EmptyKey", [](PrefsStore& s) { s.setInt("", 4); }, "", intValue(4)},
-    {"EmbeddedNul", [](PrefsStore& s) { s.setString("K", withNul); }, "K",
-     stringValue(withNul)},
-    {"LargeValue", [](PrefsStore& s) { s.setString("K", large); }, "K",
-     stringValue(large)},
+    {"EmbeddedNul", [](PrefsStore& s) { s.setString("K", withNul); }, "K", stringValue(withNul)},
+    {"LargeValue", [](PrefsStore& s) { s.setString("K", large); }, "K", stringValue(large)},
     {"Deleted",
      [](PrefsStore& s) {
          s.setInt("K", 1);

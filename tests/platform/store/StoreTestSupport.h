@@ -1,16 +1,16 @@
 #pragma once
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Helpers shared by the store tests: a scratch directory, whole-file reads and writes, and a
 // child process (as an unprivileged user when the tests run as root, so permissions bite).
@@ -69,8 +69,8 @@ inline int inChild(const std::function<int()>& body)
 {
     const pid_t pid = fork();
     if (pid == 0) {
-        if (runningAsRoot() && (setgroups(0, nullptr) != 0 || setgid(nobodyId) != 0 ||
-                                setuid(nobodyId) != 0)) {
+        if (runningAsRoot() &&
+            (setgroups(0, nullptr) != 0 || setgid(nobodyId) != 0 || setuid(nobodyId) != 0)) {
             _exit(100);
         }
         _exit(body());
