@@ -51,7 +51,8 @@ template <class F> void deliverTo(Collider& c, const char* name, const F& fn)
 {
     GameObject& own = c.gameObject();
     deliver(own, name, fn);
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &own) {
+    if (Rigidbody* rb = PhysicsWorldImpl::bodyOf(c);
+        rb && &rb->gameObject() != &own) {
         deliver(rb->gameObject(), name, fn);
     }
 }
@@ -77,7 +78,7 @@ Collision collisionFor(Collider& other, const Vec3& relativeVelocity,
     Collision col;
     col.collider = &other;
     col.gameObject = &other.gameObject();
-    col.rigidbody = other.attachedRigidbody();
+    col.rigidbody = PhysicsWorldImpl::bodyOf(other);
     col.relativeVelocity = relativeVelocity;
     col.contacts = std::move(contacts);
     return col;
@@ -93,6 +94,11 @@ std::vector<ContactPoint> flipped(std::vector<ContactPoint> points)
 }
 
 } // namespace
+
+Rigidbody* PhysicsWorldImpl::bodyOf(const Collider& c)
+{
+    return c.record_ ? c.record_->attached : nullptr;
+}
 
 Collider* PhysicsWorldImpl::colliderAt(const PhysicsBody& b, int childIndex) const
 {

@@ -74,6 +74,7 @@ struct ColliderRecord {
     std::string reported; // the last refusal written to the engine log
     ColliderRole role = ColliderRole::None;
     Rigidbody* attached = nullptr;
+    const GameObject* parent = nullptr; // the object's parent when attached was found
     PhysicsBody* partOf = nullptr;            // Part: the Rigid body it is a child of
     std::unique_ptr<PhysicsBody> standalone;  // Static and Trigger
     std::uint64_t seenVersion = 0;
@@ -117,7 +118,8 @@ struct PhysicsWorldImpl {
     void writeBack();
     void collectAndSendEvents();
 
-    ColliderRecord* recordOf(const Collider& c) const;
+    // The Rigidbody a collider rode on at the last sync.
+    static Rigidbody* bodyOf(const Collider& c);
     Collider* colliderAt(const PhysicsBody& b, int childIndex) const;
     void forgetPairs(std::uint64_t serial);
 

@@ -11,18 +11,6 @@ namespace tf {
 
 namespace {
 
-Rigidbody* findAttached(const Collider& c)
-{
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
-        for (const auto& comp : o->components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && !rb->destroyed()) {
-                return rb;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // An object waiting to be destroyed at the end of the frame has already left the world.
 bool present(const GameObject& obj)
 {
@@ -124,8 +112,10 @@ void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
     }
     const std::uint64_t version = c.transform().worldVersion();
     const bool moved = version != r.seenVersion;
-    if (moved || topologyDirty) {
-        r.attached = findAttached(c);
+    const GameObject* parent = c.gameObject().parent();
+    if (topologyDirty || r.role == ColliderRole::None || parent != r.parent) {
+        r.attached = c.attachedRigidbody();
+        r.parent = parent;
     }
     if (moved || r.shapeDirty) {
         const Vec3 scale = glm::abs(c.transform().lossyScale());
