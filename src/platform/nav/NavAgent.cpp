@@ -5,7 +5,8 @@
 
 namespace tf {
 
-NavAgent::NavAgent() : world_(Engine::current().system<NavWorld>()), id_(world_.crowd().createAgent())
+NavAgent::NavAgent()
+    : world_(Engine::current().system<NavWorld>()), id_(world_.crowd().createAgent())
 {
 }
 

@@ -76,8 +76,8 @@ std::optional<std::string> checkMesh(const NavBuildMesh& mesh)
                        std::to_string(count) + " vertices";
             }
         }
-        anyArea = anyArea || !degenerate(mesh.vertices[t[0]], mesh.vertices[t[1]],
-                                         mesh.vertices[t[2]]);
+        anyArea = anyArea ||
+                  !degenerate(mesh.vertices[t[0]], mesh.vertices[t[1]], mesh.vertices[t[2]]);
     }
     if (!anyArea) {
         return what + " has only zero-area triangles";
@@ -135,8 +135,7 @@ void NavBuildInput::addBox(std::string name, const Vec3& center, const Vec3& siz
     boxes.push_back({std::move(name), center, rotation, size});
 }
 
-void NavBuildInput::addMesh(std::string name, std::vector<Vec3> vertices,
-                            std::vector<int> indices)
+void NavBuildInput::addMesh(std::string name, std::vector<Vec3> vertices, std::vector<int> indices)
 {
     meshes.push_back({std::move(name), std::move(vertices), std::move(indices)});
 }

@@ -326,8 +326,8 @@ float NavCrowd::measureRemaining(const Agent& a) const
         total += glm::distance(from, corner);
         from = corner;
     }
-    const bool reachesEnd =
-        ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    const bool reachesEnd = ag->ncorners > 0 &&
+                            (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
     if (!reachesEnd) {
         total += glm::distance(from, a.target->position);
     }
@@ -355,8 +355,9 @@ void NavCrowd::checkArrival(Agent& a)
     if (a.params.stoppingDistance > 0) {
         // Start braking so the agent comes to rest at the stopping distance, not past it.
         const float speed = glm::length(a.velocity);
-        const float braking =
-            a.params.acceleration > 0 ? speed * speed / (2 * a.params.acceleration) : 0.0f;
+        const float braking = a.params.acceleration > 0
+                                  ? speed * speed / (2 * a.params.acceleration)
+                                  : 0.0f;
         stopAt = std::max(stopAt, a.params.stoppingDistance + braking);
     }
     if (a.remaining <= stopAt) {
@@ -407,8 +408,8 @@ bool NavCrowd::hasPath(int id) const
         return false;
     }
     const unsigned char state = crowd_->getAgent(a.crowdIndex)->targetState;
-    return state == DT_CROWDAGENT_TARGET_VALID || (state == DT_CROWDAGENT_TARGET_VELOCITY &&
-                                                   (a.arrived || a.stopped));
+    return state == DT_CROWDAGENT_TARGET_VALID ||
+           (state == DT_CROWDAGENT_TARGET_VELOCITY && (a.arrived || a.stopped));
 }
 
 bool NavCrowd::pathPending(int id) const

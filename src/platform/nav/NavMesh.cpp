@@ -35,8 +35,12 @@ float NavPath::length() const
 
 NavMesh::NavMesh(dtNavMesh* mesh, const NavBakeSettings& settings, const Vec3& bmin,
                  const Vec3& bmax)
-    : mesh_(mesh), query_(dtAllocNavMeshQuery()), filter_(std::make_unique<dtQueryFilter>()),
-      settings_(settings), boundsMin_(bmin), boundsMax_(bmax)
+    : mesh_(mesh),
+      query_(dtAllocNavMeshQuery()),
+      filter_(std::make_unique<dtQueryFilter>()),
+      settings_(settings),
+      boundsMin_(bmin),
+      boundsMax_(bmax)
 {
     query_->init(mesh_, kQueryNodes);
 }
@@ -113,9 +117,9 @@ NavPath NavMesh::findPath(const Vec3& from, const Vec3& to) const
     }
     std::array<dtPolyRef, kMaxPathPolys> polys{};
     int polyCount = 0;
-    const dtStatus status =
-        query_->findPath(start->polygon, end->polygon, raw(start->position), raw(end->position),
-                         filter_.get(), polys.data(), &polyCount, kMaxPathPolys);
+    const dtStatus status = query_->findPath(start->polygon, end->polygon, raw(start->position),
+                                             raw(end->position), filter_.get(), polys.data(),
+                                             &polyCount, kMaxPathPolys);
     if (dtStatusFailed(status) || polyCount == 0) {
         return path;
     }
@@ -131,7 +135,8 @@ NavPath NavMesh::findPath(const Vec3& from, const Vec3& to) const
     for (int i = 0; i < pointCount; ++i) {
         path.corners.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
     }
-    path.complete = polys[polyCount - 1] == end->polygon && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+    path.complete = polys[polyCount - 1] == end->polygon &&
+                    !dtStatusDetail(status, DT_PARTIAL_RESULT);
     return path;
 }
 
@@ -146,8 +151,8 @@ bool NavMesh::straightWalkable(const Vec3& from, const Vec3& to) const
     std::array<dtPolyRef, kMaxPathPolys> polys{};
     int polyCount = 0;
     const dtStatus status = query_->raycast(start->polygon, raw(start->position), raw(to),
-                                            filter_.get(), &t, &normal.x, polys.data(),
-                                            &polyCount, kMaxPathPolys);
+                                            filter_.get(), &t, &normal.x, polys.data(), &polyCount,
+                                            kMaxPathPolys);
     // t is FLT_MAX when the ray reached the end without hitting an edge.
     return dtStatusSucceed(status) && t > 1.0f;
 }

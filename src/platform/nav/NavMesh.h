@@ -21,13 +21,13 @@ using NavPolyRef = unsigned int;
 
 // How a navigation mesh is baked. Lengths in world units, angles in degrees.
 struct NavBakeSettings {
-    float cellSize = 0.3f;        // horizontal voxel size: smaller is finer and slower
-    float cellHeight = 0.2f;      // vertical voxel size
-    float agentRadius = 0.5f;     // walls are kept this far from the walkable area
-    float agentHeight = 2.0f;     // the clearance needed under overhangs
-    float agentMaxClimb = 0.4f;   // steps up to this height are walkable
-    float agentMaxSlope = 45.0f;  // steeper surfaces are not walkable
-    float regionMinSize = 8.0f;   // islands smaller than this many cells across are dropped
+    float cellSize = 0.3f;       // horizontal voxel size: smaller is finer and slower
+    float cellHeight = 0.2f;     // vertical voxel size
+    float agentRadius = 0.5f;    // walls are kept this far from the walkable area
+    float agentHeight = 2.0f;    // the clearance needed under overhangs
+    float agentMaxClimb = 0.4f;  // steps up to this height are walkable
+    float agentMaxSlope = 45.0f; // steeper surfaces are not walkable
+    float regionMinSize = 8.0f;  // islands smaller than this many cells across are dropped
     float regionMergeSize = 20.0f;
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;
@@ -77,8 +77,7 @@ public:
     const dtQueryFilter& filter() const { return *filter_; }
 
 private:
-    NavMesh(dtNavMesh* mesh, const NavBakeSettings& settings, const Vec3& bmin,
-            const Vec3& bmax);
+    NavMesh(dtNavMesh* mesh, const NavBakeSettings& settings, const Vec3& bmin, const Vec3& bmax);
     friend struct NavMeshFactory;
     NavPoint closestWithin(const Vec3& p, const NavPoint& found, const Vec3& half) const;
 

@@ -9,6 +9,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include "platform/nav/NavBoxFill.h"
 #include "platform/nav/NavBuildInput.h"
 #include "platform/nav/NavMesh.h"
 
@@ -52,23 +53,35 @@ std::optional<std::string> checkSettings(const NavBakeSettings& s)
 {
     auto positive = [](float v) { return std::isfinite(v) && v > 0; };
     auto nonNegative = [](float v) { return std::isfinite(v) && v >= 0; };
-    auto bad = [](const char* what, float v) {
-        std::ostringstream out;
-        out << what << " (got " << v << ")";
-        return out.str();
+    struct Rule {
+        const char* what;
+        float value;
+        bool ok;
     };
-    if (!positive(s.cellSize)) return bad("cell size must be positive", s.cellSize);
-    if (!positive(s.cellHeight)) return bad("cell height must be positive", s.cellHeight);
-    if (!nonNegative(s.agentRadius)) return bad("agent radius must not be negative", s.agentRadius);
-    if (!positive(s.agentHeight)) return bad("agent height must be positive", s.agentHeight);
-    if (!nonNegative(s.agentMaxClimb)) return bad("agent climb must not be negative", s.agentMaxClimb);
-    if (!(s.agentMaxSlope >= 0 && s.agentMaxSlope < 90)) {
-        return bad("agent slope must be from 0 up to 90 degrees", s.agentMaxSlope);
-    }
-    if (!nonNegative(s.regionMinSize) || !nonNegative(s.regionMergeSize) ||
-        !nonNegative(s.edgeMaxLength) || !nonNegative(s.edgeMaxError) ||
-        !nonNegative(s.detailSampleDistance) || !nonNegative(s.detailSampleMaxError)) {
-        return "region, edge and detail settings must not be negative";
+    const Rule rules[] = {
+        {"cell size must be positive", s.cellSize, positive(s.cellSize)},
+        {"cell height must be positive", s.cellHeight, positive(s.cellHeight)},
+        {"agent radius must not be negative", s.agentRadius, nonNegative(s.agentRadius)},
+        {"agent height must be positive", s.agentHeight, positive(s.agentHeight)},
+        {"agent climb must not be negative", s.agentMaxClimb, nonNegative(s.agentMaxClimb)},
+        {"agent slope must be from 0 up to 90 degrees", s.agentMaxSlope,
+         s.agentMaxSlope >= 0 && s.agentMaxSlope < 90},
+        {"region minimum size must not be negative", s.regionMinSize, nonNegative(s.regionMinSize)},
+        {"region merge size must not be negative", s.regionMergeSize,
+         nonNegative(s.regionMergeSize)},
+        {"edge length must not be negative", s.edgeMaxLength, nonNegative(s.edgeMaxLength)},
+        {"edge error must not be negative", s.edgeMaxError, nonNegative(s.edgeMaxError)},
+        {"detail sample distance must not be negative", s.detailSampleDistance,
+         nonNegative(s.detailSampleDistance)},
+        {"detail sample error must not be negative", s.detailSampleMaxError,
+         nonNegative(s.detailSampleMaxError)},
+    };
+    for (const Rule& rule : rules) {
+        if (!rule.ok) {
+            std::ostringstream out;
+            out << rule.what << " (got " << rule.value << ")";
+            return out.str();
+        }
     }
     return std::nullopt;
 }
@@ -109,7 +122,8 @@ std::vector<unsigned char> markWalkable(const NavTriangleSoup& soup, float maxSl
     std::vector<unsigned char> areas(static_cast<std::size_t>(soup.triangleCount()), RC_NULL_AREA);
     for (int t = 0; t < soup.triangleCount(); ++t) {
         auto vertex = [&](int corner) {
-            const float* v = &soup.vertices[3 * static_cast<std::size_t>(soup.indices[3 * t + corner])];
+            const float* v =
+                &soup.vertices[3 * static_cast<std::size_t>(soup.indices[3 * t + corner])];
             return Vec3(v[0], v[1], v[2]);
         };
         const Vec3 n = glm::cross(vertex(1) - vertex(0), vertex(2) - vertex(0));
@@ -119,80 +133,6 @@ std::vector<unsigned char> markWalkable(const NavTriangleSoup& soup, float maxSl
         }
     }
     return areas;
-}
-
-// The vertical extent of an oriented box along the column through (x, z), and whether its
-// upper face there is flat enough to walk on; false when the column misses the box.
-bool boxColumn(const NavBuildBox& box, float x, float z, float minUp, float& low, float& high,
-               bool& walkable)
-{
-    const Quat inverse = glm::inverse(glm::normalize(box.rotation));
-    const Vec3 origin = inverse * (Vec3(x, 0, z) - box.center);
-    const Vec3 dir = inverse * Vec3(0, 1, 0);
-    const Vec3 half = box.size * 0.5f;
-    low = -std::numeric_limits<float>::infinity();
-    high = std::numeric_limits<float>::infinity();
-    int topAxis = 1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(dir[i]) < 1e-6f) {
-            if (std::abs(origin[i]) > half[i]) {
-                return false;
-            }
-            continue;
-        }
-        float t0 = (-half[i] - origin[i]) / dir[i];
-        float t1 = (half[i] - origin[i]) / dir[i];
-        if (t0 > t1) {
-            std::swap(t0, t1);
-        }
-        low = std::max(low, t0);
-        if (t1 < high) {
-            high = t1;
-            topAxis = i;
-        }
-    }
-    Vec3 axis(0);
-    axis[topAxis] = 1;
-    walkable = std::abs((glm::normalize(box.rotation) * axis).y) >= minUp;
-    return low < high;
-}
-
-// Boxes are solid: their triangles alone would leave a hollow inside whose floor counts as
-// walkable, so fill every column the box covers.
-void fillBox(BakeContext& ctx, rcHeightfield& hf, const NavBuildBox& box, const rcConfig& cfg,
-             float minUp)
-{
-    const Quat rotation = glm::normalize(box.rotation);
-    const Vec3 half = box.size * 0.5f;
-    Vec3 extent(0);
-    for (int i = 0; i < 3; ++i) {
-        Vec3 axis(0);
-        axis[i] = half[i];
-        extent += glm::abs(rotation * axis);
-    }
-    const int x0 = std::max(0, static_cast<int>(std::floor((box.center.x - extent.x - cfg.bmin[0]) / cfg.cs)));
-    const int x1 = std::min(cfg.width - 1, static_cast<int>(std::floor((box.center.x + extent.x - cfg.bmin[0]) / cfg.cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((box.center.z - extent.z - cfg.bmin[2]) / cfg.cs)));
-    const int z1 = std::min(cfg.height - 1, static_cast<int>(std::floor((box.center.z + extent.z - cfg.bmin[2]) / cfg.cs)));
-    for (int cz = z0; cz <= z1; ++cz) {
-        for (int cx = x0; cx <= x1; ++cx) {
-            float low = 0;
-            float high = 0;
-            bool walkable = false;
-            const float x = cfg.bmin[0] + (static_cast<float>(cx) + 0.5f) * cfg.cs;
-            const float z = cfg.bmin[2] + (static_cast<float>(cz) + 0.5f) * cfg.cs;
-            if (!boxColumn(box, x, z, minUp, low, high, walkable)) {
-                continue;
-            }
-            const int smin = std::clamp(static_cast<int>(std::floor((low - cfg.bmin[1]) / cfg.ch)),
-                                        0, RC_SPAN_MAX_HEIGHT - 1);
-            const int smax = std::clamp(static_cast<int>(std::ceil((high - cfg.bmin[1]) / cfg.ch)),
-                                        smin + 1, RC_SPAN_MAX_HEIGHT);
-            rcAddSpan(&ctx, hf, cx, cz, static_cast<unsigned short>(smin),
-                      static_cast<unsigned short>(smax),
-                      walkable ? RC_WALKABLE_AREA : RC_NULL_AREA, cfg.walkableClimb);
-        }
-    }
 }
 
 std::string failure(const BakeContext& ctx, const char* step)
@@ -211,8 +151,8 @@ struct NavMeshFactory {
     static std::unique_ptr<NavMesh> make(dtNavMesh* mesh, const NavBakeSettings& s,
                                          const float* bmin, const float* bmax)
     {
-        return std::unique_ptr<NavMesh>(new NavMesh(mesh, s, Vec3(bmin[0], bmin[1], bmin[2]),
-                                                    Vec3(bmax[0], bmax[1], bmax[2])));
+        return std::unique_ptr<NavMesh>(
+            new NavMesh(mesh, s, Vec3(bmin[0], bmin[1], bmin[2]), Vec3(bmax[0], bmax[1], bmax[2])));
     }
 };
 
@@ -248,8 +188,8 @@ Voxels voxelize(BakeContext& ctx, const rcConfig& cfg, const NavBuildInput& inpu
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
     out.chf.reset(rcAllocCompactHeightfield());
-    if (!out.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb,
-                                               *solid, *out.chf)) {
+    if (!out.chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *out.chf)) {
         out.error = failure(ctx, "compacting the height field");
     } else if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.chf)) {
         out.error = failure(ctx, "keeping the agent radius from walls");
@@ -272,8 +212,8 @@ Polygons polygonize(BakeContext& ctx, const rcConfig& cfg, rcCompactHeightfield&
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
     out.mesh.reset(rcAllocPolyMesh());
     out.detail.reset(rcAllocPolyMeshDetail());
-    if (!contours || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *contours)) {
+    if (!contours ||
+        !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         out.error = failure(ctx, "tracing region contours");
     } else if (!out.mesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *out.mesh)) {
         out.error = failure(ctx, "building polygons");
@@ -286,8 +226,8 @@ Polygons polygonize(BakeContext& ctx, const rcConfig& cfg, rcCompactHeightfield&
     return out;
 }
 
-std::unique_ptr<NavMesh> toDetour(const Polygons& p, const rcConfig& cfg,
-                                  const NavBakeSettings& s, std::string& error)
+std::unique_ptr<NavMesh> toDetour(const Polygons& p, const rcConfig& cfg, const NavBakeSettings& s,
+                                  std::string& error)
 {
     rcPolyMesh& mesh = *p.mesh;
     // Detail samples sit one more cell height up than polygon corners (Recast adds it).

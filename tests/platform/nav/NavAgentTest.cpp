@@ -195,8 +195,7 @@ const OffMesh kOffMesh[] = {
     {"inside the wall", {6, 0, 0.1f}, {6, 0, 1.1f}, 0.5f},
 };
 
-class OffMeshDestination : public WalledYard,
-                           public ::testing::WithParamInterface<OffMesh> {};
+class OffMeshDestination : public WalledYard, public ::testing::WithParamInterface<OffMesh> {};
 
 TEST_P(OffMeshDestination, SnapsToTheNearestPointOnTheMeshAndIsReached)
 {
@@ -207,12 +206,13 @@ TEST_P(OffMeshDestination, SnapsToTheNearestPointOnTheMeshAndIsReached)
     EXPECT_LT(glm::distance(snapped, c.expected), c.tolerance)
         << snapped.x << ", " << snapped.y << ", " << snapped.z;
     EXPECT_FALSE(wall_.contains(snapped));
-    EXPECT_TRUE(runUntil(20, [&] {
-        return flatDistance(agent.transform().position(), snapped) < 0.3f &&
-               glm::length(agent.velocity()) < 0.05f;
-    })) << "at " << agent.transform().position().x << ", " << agent.transform().position().z
-        << " speed " << glm::length(agent.velocity()) << " remaining "
-        << agent.remainingDistance();
+    EXPECT_TRUE(runUntil(20,
+                         [&] {
+                             return flatDistance(agent.transform().position(), snapped) < 0.3f &&
+                                    glm::length(agent.velocity()) < 0.05f;
+                         }))
+        << "at " << agent.transform().position().x << ", " << agent.transform().position().z
+        << " speed " << glm::length(agent.velocity()) << " remaining " << agent.remainingDistance();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffMeshDestination, ::testing::ValuesIn(kOffMesh));

@@ -57,8 +57,8 @@ TEST_F(SceneGeometry, GathersOnlyEnabledStaticSolidCollidersOfActiveObjects)
     add("Switched Off", Vec3(-8, 0, 8)).addComponent<BoxCollider>().setEnabled(false);
 
     const NavBuildInput in = gatherStaticColliders(engine_.activeScene());
-    EXPECT_EQ(names(in), (std::vector<std::string>{"Level/Barrel", "Level/Building",
-                                                    "Level/Ground", "Level/Ramp"}));
+    EXPECT_EQ(names(in), (std::vector<std::string>{"Level/Barrel", "Level/Building", "Level/Ground",
+                                                   "Level/Ramp"}));
     const auto building = std::find_if(in.boxes.begin(), in.boxes.end(),
                                        [](const auto& b) { return b.name == "Level/Building"; });
     ASSERT_NE(building, in.boxes.end());

@@ -20,9 +20,8 @@ NavBuildInput openGround()
 int navLogLines()
 {
     const auto& lines = EngineLog::lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.rfind("[nav]", 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("[nav]", 0) == 0; }));
 }
 
 class NavWorldTest : public navtest::NavFixture {};
@@ -46,7 +45,8 @@ TEST_F(NavWorldTest, FailedBakeSaysWhyOnceAndAgentsStandStill)
 
     ASSERT_TRUE(world().bake(openGround()));
     EXPECT_TRUE(world().lastBakeError().empty());
-    EXPECT_TRUE(runUntil(10, [&] { return flatDistance(agent.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
+    EXPECT_TRUE(runUntil(
+        10, [&] { return flatDistance(agent.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
 }
 
 TEST_F(NavWorldTest, FailedRebakeStopsAgentsThatWereWalking)
@@ -81,7 +81,8 @@ TEST_F(NavWorldTest, AgentOnInactiveObjectLeavesTheCrowdAndRejoinsWhenActive)
 
     tank.setActive(true);
     EXPECT_EQ(world().crowd().agentsOnMesh(), 1);
-    EXPECT_TRUE(runUntil(10, [&] { return flatDistance(hull.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
+    EXPECT_TRUE(runUntil(
+        10, [&] { return flatDistance(hull.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
 }
 
 TEST_F(NavWorldTest, AgentsMoveOntoANewMeshKeepingTheirDestinations)
@@ -95,7 +96,8 @@ TEST_F(NavWorldTest, AgentsMoveOntoANewMeshKeepingTheirDestinations)
     ASSERT_TRUE(world().bake(raised));
     step();
     EXPECT_NEAR(agent.transform().position().y, 1.0f, 0.05f);
-    EXPECT_TRUE(runUntil(10, [&] { return flatDistance(agent.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
+    EXPECT_TRUE(runUntil(
+        10, [&] { return flatDistance(agent.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
 }
 
 } // namespace
