@@ -54,8 +54,8 @@ void CapsuleCollider::appendWorldTriangles(std::vector<Vec3>& vertices,
                                            std::vector<std::uint32_t>& indices) const
 {
     const CapsuleSize s = scaledSize(radius_, height_, axis_, glm::abs(transform().lossyScale()));
-    appendCapsuleTriangles(unscaledShapeFrame(), s.radius, s.halfSegment,
-                           static_cast<int>(axis_), vertices, indices);
+    appendCapsuleTriangles(unscaledShapeFrame(), s.radius, s.halfSegment, static_cast<int>(axis_),
+                           vertices, indices);
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::createShape(const Vec3& scale,

@@ -22,7 +22,7 @@ struct ContactPoint {
 // A new contact between two solid colliders, sent with onCollisionEnter to both sides. The
 // pointers stay valid for the duration of the event.
 struct Collision {
-    Collider* collider = nullptr;   // the other collider
+    Collider* collider = nullptr;     // the other collider
     GameObject* gameObject = nullptr; // the other collider's object
     Rigidbody* rigidbody = nullptr;   // the other side's body; nullptr for a static collider
     // Velocity of the other side relative to this one at the first contact.

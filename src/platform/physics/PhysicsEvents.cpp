@@ -51,8 +51,7 @@ template <class F> void deliverTo(Collider& c, const char* name, const F& fn)
 {
     GameObject& own = c.gameObject();
     deliver(own, name, fn);
-    if (Rigidbody* rb = PhysicsWorldImpl::bodyOf(c);
-        rb && &rb->gameObject() != &own) {
+    if (Rigidbody* rb = PhysicsWorldImpl::bodyOf(c); rb && &rb->gameObject() != &own) {
         deliver(rb->gameObject(), name, fn);
     }
 }
@@ -169,7 +168,8 @@ void PhysicsWorldImpl::collectAndSendEvents()
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& cp = m->getContactPoint(p);
             if (cp.getDistance() <= contactSlop) {
-                const Vec3 point = fromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+                const Vec3 point = fromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) *
+                                          0.5f);
                 // Bullet's normal points from body 1 toward body 0.
                 const Vec3 normal = fromBt(cp.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
                 call.pointsOnA.push_back({point, normal, a, b});
@@ -209,12 +209,13 @@ void PhysicsWorldImpl::collectAndSendEvents()
     }
     for (const ContactCall& call : contactCalls) {
         if (call.a && call.b) {
-            const Collision onA = collisionFor(*call.b, call.velocityB - call.velocityA, call.pointsOnA);
+            const Collision onA = collisionFor(*call.b, call.velocityB - call.velocityA,
+                                               call.pointsOnA);
             deliverTo(*call.a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(onA); });
         }
         if (call.a && call.b) {
-            const Collision onB =
-                collisionFor(*call.a, call.velocityA - call.velocityB, flipped(call.pointsOnA));
+            const Collision onB = collisionFor(*call.a, call.velocityA - call.velocityB,
+                                               flipped(call.pointsOnA));
             deliverTo(*call.b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(onB); });
         }
     }

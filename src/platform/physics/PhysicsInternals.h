@@ -18,10 +18,22 @@ namespace tf {
 
 class GameObject;
 
-inline btVector3 toBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 fromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion toBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(const Vec3& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 fromBt(const btVector3& v)
+{
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion toBt(const Quat& q)
+{
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat fromBt(const btQuaternion& q)
+{
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 btTransform toBt(const Vec3& position, const Quat& rotation);
 Mat4 fromBt(const btTransform& t);
 
@@ -50,7 +62,7 @@ struct PhysicsBody {
     std::unique_ptr<btCompoundShape> compound;
     bool inWorld = false;
     bool partsDirty = true;
-    bool direct = false; // Rigid: the body's shape is its single part's, not the compound
+    bool direct = false;           // Rigid: the body's shape is its single part's, not the compound
     std::uint64_t seenVersion = 0; // owner's transform version after our last read or write
 
     // Rigid only: pending mass-independent pushes and the state drawing interpolates.
@@ -74,9 +86,9 @@ struct ColliderRecord {
     std::string reported; // the last refusal written to the engine log
     ColliderRole role = ColliderRole::None;
     Rigidbody* attached = nullptr;
-    const GameObject* parent = nullptr; // the object's parent when attached was found
-    PhysicsBody* partOf = nullptr;            // Part: the Rigid body it is a child of
-    std::unique_ptr<PhysicsBody> standalone;  // Static and Trigger
+    const GameObject* parent = nullptr;      // the object's parent when attached was found
+    PhysicsBody* partOf = nullptr;           // Part: the Rigid body it is a child of
+    std::unique_ptr<PhysicsBody> standalone; // Static and Trigger
     std::uint64_t seenVersion = 0;
     btTransform partPose = btTransform::getIdentity(); // Part: pose relative to the body
 };

@@ -38,8 +38,9 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override
     {
         const btVector3 normal = normalInWorld
-            ? r.m_hitNormalLocal
-            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                     ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() *
+                                           r.m_hitNormalLocal;
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         hits.push_back({r.m_hitFraction,
                         static_cast<const PhysicsBody*>(r.m_collisionObject->getUserPointer()),
@@ -73,8 +74,8 @@ struct SphereCollector final : btCollisionWorld::ContactResultCallback {
             return 0;
         }
         const bool firstIsProbe = w0->getCollisionObject() == &probe;
-        const btCollisionObject* other =
-            firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject()
+                                                      : w0->getCollisionObject();
         found.emplace_back(static_cast<const PhysicsBody*>(other->getUserPointer()),
                            firstIsProbe ? index1 : index0);
         return 0;

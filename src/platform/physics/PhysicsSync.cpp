@@ -140,8 +140,8 @@ void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
     }
     r.reported.clear();
     PhysicsBody* body = role == ColliderRole::Part ? &r.attached->body() : nullptr;
-    const bool riderChanged =
-        role == ColliderRole::Trigger && r.standalone && r.standalone->rigidbody != r.attached;
+    const bool riderChanged = role == ColliderRole::Trigger && r.standalone &&
+                              r.standalone->rigidbody != r.attached;
     if (role != r.role || body != r.partOf || riderChanged) {
         setRole(r, ColliderRole::None, nullptr);
         setRole(r, role, body);

@@ -82,8 +82,8 @@ void PhysicsWorldImpl::preStep(float dt)
         const float keep = std::max(0.0f, 1 - dt * rb.drag());
         const float keepAngular = std::max(0.0f, 1 - dt * rb.angularDrag());
         body.setLinearVelocity((body.getLinearVelocity() + b->pendingAcceleration * dt) * keep);
-        body.setAngularVelocity(
-            (body.getAngularVelocity() + b->pendingAngularAcceleration * dt) * keepAngular);
+        body.setAngularVelocity((body.getAngularVelocity() + b->pendingAngularAcceleration * dt) *
+                                keepAngular);
         b->pendingAcceleration.setZero();
         b->pendingAngularAcceleration.setZero();
         b->velocityBeforeStep = body.getLinearVelocity();
@@ -236,8 +236,7 @@ bool PhysicsWorld::renderPose(const GameObject& obj, Mat4& world)
         if (!b.inWorld || !b.dynamic() || o->transform().worldVersion() != b.seenVersion) {
             return false;
         }
-        const float alpha =
-            static_cast<float>(std::clamp(impl.sinceStep / impl.lastDt, 0.0, 1.0));
+        const float alpha = static_cast<float>(std::clamp(impl.sinceStep / impl.lastDt, 0.0, 1.0));
         btTransform pose;
         pose.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
         pose.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));

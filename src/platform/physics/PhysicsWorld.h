@@ -45,8 +45,7 @@ public:
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  QueryTriggers triggers = QueryTriggers::Ignore);
     // Every hit along the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
-                                       float maxDistance,
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
     // Colliders touching or inside the sphere, each once, in a stable order.
     std::vector<Collider*> overlapSphere(const Vec3& centre, float radius,

@@ -72,8 +72,8 @@ public:
     // A push away from centre that falls off linearly to zero at radius, measured to the body's
     // nearest side (no falloff when radius is 0). For the direction the centre is taken
     // upwardsModifier lower, which lifts the body.
-    void addExplosionForce(float force, const Vec3& centre, float radius,
-                           float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+    void addExplosionForce(float force, const Vec3& centre, float radius, float upwardsModifier = 0,
+                           ForceMode mode = ForceMode::Force);
 
     void onEnable() override;
     void onDisable() override;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 namespace tf {
 
@@ -56,9 +56,12 @@ void appendCapsuleTriangles(const Mat4& frame, float radius, float halfSegment, 
     // Rings from the top pole down; the equator is doubled to hold the straight segment.
     const float diagonal = radius * std::numbers::sqrt2_v<float> * 0.5f;
     const std::pair<float, float> rings[] = {
-        {0.0f, radius + halfSegment},         {diagonal, diagonal + halfSegment},
-        {radius, halfSegment},                {radius, -halfSegment},
-        {diagonal, -diagonal - halfSegment}, {0.0f, -radius - halfSegment},
+        {0.0f, radius + halfSegment},
+        {diagonal, diagonal + halfSegment},
+        {radius, halfSegment},
+        {radius, -halfSegment},
+        {diagonal, -diagonal - halfSegment},
+        {0.0f, -radius - halfSegment},
     };
     for (const auto& [r, y] : rings) {
         for (int k = 0; k < segments; ++k) {

@@ -19,9 +19,7 @@ namespace tf::test {
 // Logs "<name>.<event>:<other object's tag>" for every physics event it hears.
 class EventLog final : public Component {
 public:
-    EventLog(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log)
-    {
-    }
+    EventLog(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
 
     void onTriggerEnter(Collider& other) override { note("enter", other); }
     void onTriggerStay(Collider& other) override { note("stay", other); }

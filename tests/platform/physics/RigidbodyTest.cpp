@@ -127,8 +127,8 @@ TEST_F(RigidbodyTest, ExplosionUpwardsModifierLiftsBodies)
 }
 
 // A 120 units/s shell fired at a 0.2-unit wall 10 units away.
-class ShellTest : public PhysicsFixture, public ::testing::WithParamInterface<CollisionDetection> {
-};
+class ShellTest : public PhysicsFixture,
+                  public ::testing::WithParamInterface<CollisionDetection> {};
 
 TEST_P(ShellTest, FastShellAgainstThinWall)
 {
