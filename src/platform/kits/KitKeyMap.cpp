@@ -1,0 +1,82 @@
+#include "platform/kits/KitKeyMap.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include "platform/input/Input.h"
+
+namespace tf {
+
+namespace {
+
+struct Binding {
+    const char* action;
+    SDL_Keycode key;
+};
+
+constexpr Binding defaults[] = {
+    {KitKeyMap::forward, SDLK_w},      {KitKeyMap::forward, SDLK_UP},
+    {KitKeyMap::back, SDLK_s},         {KitKeyMap::back, SDLK_DOWN},
+    {KitKeyMap::left, SDLK_a},         {KitKeyMap::left, SDLK_LEFT},
+    {KitKeyMap::right, SDLK_d},        {KitKeyMap::right, SDLK_RIGHT},
+    {KitKeyMap::turretLeft, SDLK_q},   {KitKeyMap::turretRight, SDLK_e},
+    {KitKeyMap::barrelUp, SDLK_r},     {KitKeyMap::barrelDown, SDLK_f},
+    {KitKeyMap::fire, SDLK_SPACE},     {KitKeyMap::view, SDLK_v},
+    {KitKeyMap::zoom, SDLK_z},         {KitKeyMap::pause, SDLK_p},
+    {KitKeyMap::help, SDLK_F1},
+};
+
+float axis(const char* positive, const char* negative)
+{
+    return (Input::getAction(positive) ? 1.0f : 0.0f) - (Input::getAction(negative) ? 1.0f : 0.0f);
+}
+
+} // namespace
+
+void KitKeyMap::install()
+{
+    const char* fresh = nullptr;
+    for (const Binding& b : defaults) {
+        // An action the game already bound keeps its keys; a new one gets all of its defaults.
+        if (fresh != b.action && Input::hasAction(b.action)) {
+            continue;
+        }
+        fresh = b.action;
+        Input::bindAction(b.action, b.key);
+    }
+}
+
+float KitKeyMap::throttle()
+{
+    return axis(forward, back);
+}
+
+float KitKeyMap::steering()
+{
+    return axis(right, left);
+}
+
+float KitKeyMap::turretAxis()
+{
+    return axis(turretRight, turretLeft);
+}
+
+float KitKeyMap::barrelAxis()
+{
+    return axis(barrelUp, barrelDown);
+}
+
+std::vector<std::string> KitKeyMap::helpLines()
+{
+    return {
+        "W A S D / arrows   drive and steer",
+        "Q / E or mouse drag   turn the turret",
+        "R / F   raise / lower the barrel",
+        "Space   fire",
+        "V   change view",
+        "Z   zoom",
+        "P   pause",
+        "F1   show / hide this help",
+    };
+}
+
+} // namespace tf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Scene.h"
+#include "platform/kits/Ammunition.h"
+
+namespace tf {
+
+// The kit's own templates, by name: "ShellStandard", "ShellHighExplosive" (shells with a
+// KitShell), "ShellExplosion", "MuzzleSmoke", "GroundDust" (effects that remove themselves).
+class KitPrefabs {
+public:
+    // The shared template, or nullptr for a name the kit does not have.
+    static std::shared_ptr<const Prefab> find(std::string_view name);
+    // The kit's default catalogue: a standard shell and a high-explosive one.
+    static AmmunitionCatalogue standardCatalogue();
+
+    // Layer of things only the minimap camera draws (map markers).
+    static constexpr int mapLayer = 30;
+};
+
+} // namespace tf
