@@ -173,7 +173,7 @@ def level13(env):
                enemy(env, 4, -15, 45, start, wait=2.0, radius=50, damage=50),
                enemy(env, 5, 80, -80, start, wait=1.8, radius=50, damage=35)]
     return level_doc(13, env, start, enemies, tutorial={"setEnemies": False},
-                     waterVolumes=[{"position": env.world(-75, 45, -1.0),
+                     waterVolumes=[{"position": env.world(-75, 30, -0.5),
                                     "size": [14, 2, 14]}])
 
 
