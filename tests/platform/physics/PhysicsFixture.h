@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -39,6 +40,14 @@ private:
 // A fresh engine with helpers that build bodies and count events.
 class PhysicsFixture : public EngineFixture {
 protected:
+    // An exception inside an event handler is swallowed by the engine; fail on it here.
+    void TearDown() override
+    {
+        for (const std::string& line : EngineLog::lines()) {
+            EXPECT_EQ(line.find("[engine]"), std::string::npos) << line;
+        }
+    }
+
     PhysicsWorld& world() { return engine->system<PhysicsWorld>(); }
 
     GameObject& box(const std::string& name, const Vec3& at, const Vec3& size = Vec3(1))

@@ -182,6 +182,53 @@ TEST_F(RigidbodyTest, CollisionEnterReachesBothSidesOnce)
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
+// A shell that, on its first contact, frees and pushes every body within 5 units, the way the
+// game's shells explode: queries and kinematic switches inside a contact event.
+class Blast final : public Component {
+public:
+    void onCollisionEnter(const Collision&) override
+    {
+        if (done) {
+            return;
+        }
+        done = true;
+        const Vec3 at = transform().position();
+        auto& world = Engine::current().system<PhysicsWorld>();
+        for (Collider* c : world.overlapSphere(at, 5)) {
+            if (Rigidbody* rb = c->attachedRigidbody();
+                rb && rb != getComponent<Rigidbody>().get()) {
+                rb->setKinematic(false);
+                rb->addExplosionForce(300000, at, 5, 0.3f);
+            }
+        }
+        destroy(gameObject());
+    }
+    bool done = false;
+};
+
+TEST_F(RigidbodyTest, ExplosionFromAContactEventFreesAndPushesNearbyBodies)
+{
+    box("Wall", Vec3(10, 0, 0), Vec3(0.2f, 4, 4));
+    Rigidbody& near = ball("Near", Vec3(8, 0, 2), 0.5f);
+    near.setMass(1000);
+    near.setKinematic(true);
+    Rigidbody& far = ball("Far", Vec3(8, 0, 9), 0.5f);
+    far.setKinematic(true);
+    Rigidbody& shell = ball("Shell", Vec3(0), 0.05f);
+    shell.setCollisionDetection(CollisionDetection::Continuous);
+    Blast& blast = shell.gameObject().addComponent<Blast>();
+    shell.addForce(Vec3(120, 0, 0), ForceMode::VelocityChange);
+    steps(10);
+    EXPECT_TRUE(blast.done);
+    EXPECT_FALSE(near.isKinematic());
+    // 300000 N over one 0.02 s step on 1000 kg, reduced by distance: a few units per second,
+    // away from the blast and lifted.
+    EXPECT_GT(near.velocity().z, 1.0f);
+    EXPECT_GT(near.velocity().y, 0.0f);
+    EXPECT_TRUE(far.isKinematic());
+    EXPECT_EQ(far.velocity(), Vec3(0));
+}
+
 TEST_F(RigidbodyTest, SameInputsGiveTheSameResults)
 {
     const auto scenario = [this] {
