@@ -13,6 +13,8 @@ namespace tf {
 
 namespace {
 
+constexpr float pushThreshold = 0.5f; // units per second within one fixed step
+
 float moveTowards(float current, float target, float maxStep)
 {
     if (std::abs(target - current) <= maxStep) {
@@ -113,7 +115,6 @@ void TankController::fixedUpdate()
 {
     Rigidbody* body = body_.get();
     if (!body || body->isKinematic()) {
-        speed_ = 0;
         return;
     }
     const bool driving = canControl && engineRunning_;
@@ -121,16 +122,25 @@ void TankController::fixedUpdate()
     const float target = !driving ? 0.0f
                          : throttle_ >= 0 ? throttle_ * drive.topSpeed
                                           : throttle_ * drive.reverseSpeed;
-    const bool slowing = brake_ || !driving;
-    speed_ = moveTowards(speed_, slowing ? 0.0f : target,
-                         (slowing ? drive.brakeDeceleration : drive.acceleration) * dt);
+    const bool slowing = brake_ || !driving || std::abs(target) < std::abs(speed_);
 
     const Vec3 forward = transform().forward();
-    const Vec3 flatForward = glm::length(Vec3(forward.x, 0, forward.z)) > 1e-4f
-                                 ? glm::normalize(Vec3(forward.x, 0, forward.z))
-                                 : Vec3(0, 0, 1);
+    const Vec3 flat(forward.x, 0, forward.z);
+    const Vec3 along = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3(0, 0, 1);
     const Vec3 v = body->velocity();
-    body->setVelocity(flatForward * speed_ + Vec3(0, v.y, 0));
+    // A sudden change (a recoil, a wall) is taken over, so it is felt and then recovered;
+    // the small steady loss to ground friction is not, or the tracks would never pull.
+    const float measured = glm::dot(v, along);
+    if (std::abs(measured - speed_) > pushThreshold) {
+        speed_ = measured;
+    }
+    speed_ = moveTowards(speed_, brake_ ? 0.0f : target,
+                         (slowing ? drive.brakeDeceleration : drive.acceleration) * dt);
+    // Tracks do not slide sideways: the grip takes most of the side speed in one step.
+    Vec3 side = v - along * glm::dot(v, along);
+    side.y = 0;
+    side *= std::max(0.0f, 1 - drive.sideGrip * dt);
+    body->setVelocity(along * speed_ + side + Vec3(0, v.y, 0));
 
     // Tracks turn the hull on the spot; reversing keeps the steering as a driver expects.
     const float turn = driving ? steering_ * drive.turnRate * dt : 0.0f;

@@ -16,13 +16,14 @@ struct TankDrive {
     float acceleration = 6;        // towards the throttle's speed
     float brakeDeceleration = 20;  // while braking, and towards 0 with the engine off
     float turnRate = 55;           // at full steering, also on the spot
+    float sideGrip = 12;           // per second: how fast sideways sliding dies out
     float engineStartDelay = 1.2f; // from the start request to a running engine
 };
 
-// A tracked tank on the Rigidbody of its object. Each fixed step it sets the body's horizontal
-// velocity along its forward axis towards the throttle's speed (gravity keeps the vertical) and
-// turns it about the world up axis by the steering, also when standing, so it turns on the
-// spot. Input comes from the bound on-screen joystick while it is pressed, else from the
+// A tracked tank on the Rigidbody of its object. Each fixed step it brings the body's speed
+// along its forward axis towards the throttle's speed (gravity keeps the vertical, the tracks'
+// grip takes out sideways sliding) and turns it about the world up axis by the steering, also
+// when standing, so it turns on the spot. Input comes from the bound on-screen joystick while it is pressed, else from the
 // desktop keys (KitKeyMap), else from setInput(); an externally driven tank (an autopilot, a
 // script) takes setInput() alone. A tank that cannot be controlled, or whose engine is off,
 // rolls to a stop.
