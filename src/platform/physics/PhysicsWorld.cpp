@@ -202,7 +202,6 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb)
         }
         if (r->standalone && r->standalone->rigidbody == &rb) {
             impl_->setRole(*r, ColliderRole::None, nullptr);
-            r->standalone->rigidbody = nullptr;
         }
     }
     impl_->removeBody(*b);

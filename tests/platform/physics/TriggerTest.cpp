@@ -148,5 +148,21 @@ TEST_F(TriggerTest, TriggerRidingABodyFollowsItAndReportsToTheBodysObject)
     EXPECT_EQ(count("target.enter:TankRange"), 1);
 }
 
+TEST_F(TriggerTest, RemovingTheBodyLeavesItsCollidersStatic)
+{
+    // The tank loses its Rigidbody: its hull and range stay behind as static colliders.
+    Rigidbody& tank = ball("Tank", Vec3(0, 0, 5), 0.5f);
+    GameObject& range = tank.gameObject().addChild("Range");
+    auto& rangeSphere = range.addComponent<SphereCollider>(1.5f);
+    rangeSphere.setTrigger(true);
+    steps(2);
+    destroy(tank);
+    steps(2);
+    EXPECT_TRUE(rangeSphere.inWorld());
+    const auto statics = world().staticColliders();
+    EXPECT_EQ(statics.size(), 1u);
+    EXPECT_EQ(rangeSphere.attachedRigidbody(), nullptr);
+}
+
 } // namespace
 } // namespace tf::test
