@@ -1,0 +1,32 @@
+#include "platform/audio/AudioClip.h"
+
+#include <stdexcept>
+
+namespace tf {
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<float> interleaved)
+    : name_(std::move(name)), channels_(channels), frames_(0), samples_(std::move(interleaved))
+{
+    if (channels_ != 1 && channels_ != 2) {
+        throw std::invalid_argument("audio clip '" + name_ + "': " + std::to_string(channels_) +
+                                    " channels (only 1 or 2 are played)");
+    }
+    if (samples_.size() % static_cast<std::size_t>(channels_) != 0) {
+        throw std::invalid_argument("audio clip '" + name_ +
+                                    "': " + std::to_string(samples_.size()) +
+                                    " samples is not a whole number of stereo frames");
+    }
+    frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::fromInt16(std::string name, int channels,
+                                                      const std::vector<std::int16_t>& samples)
+{
+    std::vector<float> f(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        f[i] = static_cast<float>(samples[i]) / 32768.0f;
+    }
+    return std::make_shared<const AudioClip>(std::move(name), channels, std::move(f));
+}
+
+} // namespace tf

@@ -1,0 +1,273 @@
+#include "platform/audio/SoundRecipes.h"
+#include "platform/audio/Synth.h"
+
+namespace tf::sounds {
+
+using namespace synth;
+
+namespace {
+
+AudioClipPtr mono(const char* name, Buffer samples, float peak)
+{
+    normalise(samples, peak);
+    return std::make_shared<const AudioClip>(name, 1, std::move(samples));
+}
+
+AudioClipPtr oneShot(const char* name, Buffer samples, float peak)
+{
+    fadeEdges(samples, 0.002f, 0.02f);
+    return mono(name, std::move(samples), peak);
+}
+
+// A diesel: a low saw and its octave, noise, low-passed, throbbing at the firing rate. Whole
+// cycles of every periodic part fit the loop, and the noise is crossfaded shut.
+Buffer engine(float hz, float throbHz, float noiseLevel, float cutoff, float seconds)
+{
+    const int loop = framesFor(seconds);
+    const int n = loop + framesFor(0.05f);
+    Buffer out(static_cast<std::size_t>(n));
+    Oscillator low(Wavetable::saw(), hz);
+    Oscillator octave(Wavetable::saw(), 2 * hz, 0.25f);
+    Oscillator throb(Wavetable::sine(), throbHz);
+    Noise noise(11);
+    LowPass lp(cutoff);
+    LowPass rumble(120);
+    for (float& s : out) {
+        const float raw = low.next() + 0.35f * octave.next() + noiseLevel * noise.next();
+        const float am = 0.7f + 0.3f * throb.next();
+        s = am * (lp.process(raw) + 0.6f * rumble.process(noise.next()));
+    }
+    closeLoop(out, loop);
+    return out;
+}
+
+// Noise through a falling low-pass with a pitch-dropping thump under it.
+Buffer blast(float seconds, float thumpHz, float bodyDecay, float brightness, std::uint32_t seed)
+{
+    const int n = framesFor(seconds);
+    Buffer out(static_cast<std::size_t>(n));
+    Noise noise(seed);
+    LowPass body(brightness);
+    LowPass rumble(90);
+    Oscillator thump(Wavetable::sine());
+    Envelope bodyEnv(0.003f, bodyDecay);
+    Envelope thumpEnv(0.002f, 0.22f);
+    const float cutoffFall = decayFactor(0.25f);
+    const float sweepFall = decayFactor(0.08f);
+    float cutoff = brightness;
+    float sweep = 1;
+    for (int i = 0; i < n; ++i) {
+        cutoff = 180 + (cutoff - 180) * cutoffFall;
+        if (i % 64 == 0) {
+            body.setCutoff(cutoff);
+        }
+        sweep *= sweepFall;
+        thump.setFrequency(thumpHz * (0.45f + 0.55f * sweep));
+        const float nz = noise.next();
+        const float crack = i < framesFor(0.012f) ? nz : 0.0f;
+        out[static_cast<std::size_t>(i)] = bodyEnv.next() *
+                                               (body.process(nz) + 1.5f * rumble.process(nz)) +
+                                           thumpEnv.next() * thump.next() * 0.9f + 0.5f * crack;
+    }
+    return out;
+}
+
+// Notes one after another, each a soft tone with a bell-like decay.
+Buffer phrase(std::initializer_list<float> notes, float spacing, float decay, float droop)
+{
+    const int step = framesFor(spacing);
+    const int n = step * static_cast<int>(notes.size()) + framesFor(decay * 4);
+    Buffer out(static_cast<std::size_t>(n));
+    int index = 0;
+    for (float note : notes) {
+        const bool last = index == static_cast<int>(notes.size()) - 1;
+        Oscillator tone(Wavetable::triangle(), noteHz(note));
+        Oscillator shimmer(Wavetable::sine(), noteHz(note + 12));
+        const float hz = noteHz(note);
+        Envelope env(0.006f, last ? decay * 2 : decay);
+        const int start = step * index;
+        for (int i = start; i < n && !env.finished(); ++i) {
+            if (last && droop != 0) {
+                tone.setFrequency(hz * (1 - droop * static_cast<float>(i - start) /
+                                                static_cast<float>(n - start)));
+            }
+            out[static_cast<std::size_t>(i)] += env.next() * (tone.next() + 0.2f * shimmer.next());
+        }
+        ++index;
+    }
+    return out;
+}
+
+} // namespace
+
+AudioClipPtr engineIdle()
+{
+    return mono("engine_idle", engine(42, 14, 0.3f, 380, 1.0f), 0.5f);
+}
+
+AudioClipPtr engineRunning()
+{
+    return mono("engine_running", engine(66, 22, 0.5f, 750, 1.0f), 0.55f);
+}
+
+AudioClipPtr engineStart()
+{
+    const int n = framesFor(1.3f);
+    Buffer out(static_cast<std::size_t>(n));
+    Oscillator low(Wavetable::saw());
+    Oscillator crank(Wavetable::sine(), 9);
+    Noise noise(5);
+    LowPass lp(420);
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float rise = std::min(1.0f, t / 0.9f);
+        low.setFrequency(18 + 24 * rise * rise);
+        const float chatter = t < 0.5f ? 0.55f + 0.45f * crank.next() : 1.0f;
+        const float level = std::min(1.0f, t / 0.15f) * (t > 1.1f ? (1.3f - t) / 0.2f : 1.0f);
+        out[static_cast<std::size_t>(i)] = level * chatter *
+                                           lp.process(low.next() + 0.4f * noise.next());
+    }
+    return oneShot("engine_start", std::move(out), 0.55f);
+}
+
+AudioClipPtr brake()
+{
+    const int loop = framesFor(0.8f);
+    Buffer out(static_cast<std::size_t>(loop + framesFor(0.05f)));
+    Noise noise(21);
+    BandPass hiss(2600, 1.6f);
+    Oscillator squeal(Wavetable::sine(), 1800);
+    Oscillator wobble(Wavetable::sine(), 5);
+    for (float& s : out) {
+        s = hiss.process(noise.next()) + 0.05f * squeal.next() * (0.6f + 0.4f * wobble.next());
+    }
+    closeLoop(out, loop);
+    return mono("brake", std::move(out), 0.35f);
+}
+
+AudioClipPtr cannonShot()
+{
+    return oneShot("cannon", blast(1.4f, 120, 0.32f, 2400, 3), 0.95f);
+}
+
+AudioClipPtr shellExplosion()
+{
+    return oneShot("explosion", blast(2.2f, 70, 0.7f, 3200, 7), 0.95f);
+}
+
+AudioClipPtr enemyDestroyed()
+{
+    Buffer boom = blast(1.6f, 80, 0.45f, 2800, 13);
+    // A bright two-note chime on top tells a kill from a miss.
+    const Buffer chime = phrase({88, 95}, 0.11f, 0.22f, 0);
+    for (std::size_t i = 0; i < chime.size() && i < boom.size(); ++i) {
+        boom[i] += 0.35f * chime[i];
+    }
+    return oneShot("enemy_destroyed", std::move(boom), 0.9f);
+}
+
+AudioClipPtr playerDestroyed()
+{
+    Buffer boom = blast(2.6f, 60, 0.9f, 3600, 17);
+    const int n = static_cast<int>(boom.size());
+    Oscillator fall(Wavetable::triangle());
+    const float sweepFall = decayFactor(1 / 1.6f);
+    const float levelFall = decayFactor(1 / 1.2f);
+    float sweep = 1, level = 0.3f;
+    for (int i = 0; i < n; ++i) {
+        fall.setFrequency(420 * sweep + 60);
+        boom[static_cast<std::size_t>(i)] += level * fall.next();
+        sweep *= sweepFall;
+        level *= levelFall;
+    }
+    return oneShot("player_destroyed", std::move(boom), 0.9f);
+}
+
+AudioClipPtr buttonClick()
+{
+    const int n = framesFor(0.008f);
+    Buffer out(static_cast<std::size_t>(n));
+    Oscillator tone(Wavetable::sine(), 2100);
+    Oscillator over(Wavetable::sine(), 4200);
+    for (int i = 0; i < n; ++i) {
+        const float left = 1 - static_cast<float>(i) / static_cast<float>(n);
+        out[static_cast<std::size_t>(i)] = left * left * (tone.next() + 0.3f * over.next());
+    }
+    fadeEdges(out, 0.0005f, 0.001f);
+    return mono("click", std::move(out), 0.5f);
+}
+
+AudioClipPtr scopeZoom()
+{
+    const int n = framesFor(0.28f);
+    Buffer out(static_cast<std::size_t>(n));
+    Noise noise(31);
+    BandPass band(600, 4);
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(n);
+        if (i % 32 == 0) {
+            band.set(600 + 2400 * t, 4);
+        }
+        out[static_cast<std::size_t>(i)] = std::sin(3.14159f * t) * band.process(noise.next());
+    }
+    return oneShot("scope", std::move(out), 0.4f);
+}
+
+AudioClipPtr pickup()
+{
+    return oneShot("pickup", phrase({79, 84, 88}, 0.06f, 0.12f, 0), 0.5f);
+}
+
+AudioClipPtr win()
+{
+    return oneShot("win", phrase({72, 76, 79, 84}, 0.14f, 0.3f, 0), 0.7f);
+}
+
+AudioClipPtr fail()
+{
+    return oneShot("fail", phrase({67, 63, 60}, 0.24f, 0.32f, 0.06f), 0.7f);
+}
+
+AudioClipPtr aircraft()
+{
+    const int n = framesFor(3.2f);
+    Buffer out(static_cast<std::size_t>(n));
+    Noise noise(41);
+    BandPass jet(300, 1.2f);
+    LowPass roar(260);
+    Oscillator whine(Wavetable::triangle());
+    float pass = 0;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        // The plane passes overhead at 1.4 s: loudest and brightest there, the whine dropping.
+        if (i % 32 == 0) {
+            pass = std::exp(-(t - 1.4f) * (t - 1.4f) / 0.5f);
+            jet.set(350 + 2200 * pass, 1.2f);
+        }
+        whine.setFrequency(t < 1.4f ? 900.0f : 900.0f - 260.0f * std::min(1.0f, (t - 1.4f) / 0.4f));
+        const float nz = noise.next();
+        out[static_cast<std::size_t>(i)] = pass * (jet.process(nz) + 0.8f * roar.process(nz) +
+                                                   0.04f * whine.next());
+    }
+    return oneShot("aircraft", std::move(out), 0.85f);
+}
+
+AudioClipPtr flamethrower()
+{
+    const int loop = framesFor(1.0f);
+    Buffer out(static_cast<std::size_t>(loop + framesFor(0.06f)));
+    Noise noise(51);
+    Noise flickerNoise(52);
+    BandPass band(750, 0.9f);
+    LowPass body(220);
+    LowPass flicker(14);
+    for (float& s : out) {
+        const float nz = noise.next();
+        const float f = 0.65f + 2.5f * flicker.process(flickerNoise.next());
+        s = std::clamp(f, 0.3f, 1.0f) * (band.process(nz) + 0.7f * body.process(nz));
+    }
+    closeLoop(out, loop);
+    return mono("flamethrower", std::move(out), 0.6f);
+}
+
+} // namespace tf::sounds

@@ -1,0 +1,130 @@
+#include <cmath>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/Mixer.h"
+
+namespace tf {
+namespace {
+
+// Mono ramp 0, 1, 2, ... scaled by 1/1000, so a rendered sample tells where the voice read.
+AudioClipPtr rampClip(int frames)
+{
+    std::vector<float> s(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        s[static_cast<std::size_t>(i)] = static_cast<float>(i) / 1000.0f;
+    }
+    return std::make_shared<const AudioClip>("ramp", 1, std::move(s));
+}
+
+TEST(MixerTest, PitchResamplesWithLinearInterpolation)
+{
+    Mixer mixer;
+    VoiceParams p;
+    p.pitch = 0.5f;
+    const Mixer::VoiceId id = mixer.play(rampClip(100), p);
+    float out[8];
+    mixer.render(out, 4);
+    // Frames 0, 0.5, 1, 1.5 of the ramp, the same in both channels.
+    EXPECT_NEAR(out[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(out[2], 0.0005f, 1e-6f);
+    EXPECT_NEAR(out[4], 0.001f, 1e-6f);
+    EXPECT_NEAR(out[7], 0.0015f, 1e-6f);
+    EXPECT_DOUBLE_EQ(mixer.position(id), 2.0);
+}
+
+TEST(MixerTest, StereoClipKeepsItsChannels)
+{
+    Mixer mixer;
+    mixer.play(
+        std::make_shared<const AudioClip>("lr", 2, std::vector<float>{0.25f, -0.5f, 0.25f, -0.5f}),
+        VoiceParams{});
+    float out[4];
+    mixer.render(out, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[1], -0.5f);
+}
+
+TEST(MixerTest, VoiceEndsOrLoopsAtTheClipEnd)
+{
+    Mixer mixer;
+    const auto once = mixer.play(rampClip(10), VoiceParams{});
+    VoiceParams looping;
+    looping.loop = true;
+    const auto again = mixer.play(rampClip(10), looping);
+    float out[2 * 16];
+    mixer.render(out, 16);
+    EXPECT_FALSE(mixer.active(once));
+    EXPECT_TRUE(mixer.active(again));
+    EXPECT_DOUBLE_EQ(mixer.position(again), 6.0);
+    // After the one-shot ended, only the loop plays: frame 12 of output is frame 2 of the ramp.
+    EXPECT_NEAR(out[2 * 12], 0.002f, 1e-6f);
+}
+
+TEST(MixerTest, StoppedVoiceFadesInsteadOfClicking)
+{
+    Mixer mixer;
+    std::vector<float> ones(1000, 1.0f);
+    const auto id = mixer.play(std::make_shared<const AudioClip>("dc", 1, ones), VoiceParams{});
+    float out[2 * 512];
+    mixer.render(out, 8);
+    mixer.stop(id);
+    EXPECT_FALSE(mixer.active(id));
+    mixer.render(out, 512);
+    EXPECT_GT(out[0], 0.9f);
+    EXPECT_LT(out[2 * (Mixer::fadeFrames / 2)], 0.6f);
+    EXPECT_EQ(out[2 * Mixer::fadeFrames + 2], 0.0f);
+}
+
+TEST(MixerTest, GainChangesRampAcrossABlock)
+{
+    Mixer mixer;
+    std::vector<float> ones(1000, 1.0f);
+    VoiceParams p;
+    p.loop = true;
+    const auto id = mixer.play(std::make_shared<const AudioClip>("dc", 1, ones), p);
+    p.gainLeft = p.gainRight = 0;
+    mixer.set(id, p);
+    float out[2 * 100];
+    mixer.render(out, 100);
+    EXPECT_GT(out[0], 0.95f);
+    EXPECT_NEAR(out[2 * 50], 0.5f, 0.02f);
+    EXPECT_NEAR(out[2 * 99], 0.0f, 0.02f);
+    mixer.render(out, 100);
+    EXPECT_EQ(out[0], 0.0f) << "the next block starts at the new gain";
+}
+
+TEST(MixerTest, OutputIsClippedToFullScale)
+{
+    Mixer mixer;
+    std::vector<float> ones(100, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        mixer.play(std::make_shared<const AudioClip>("dc", 1, ones), VoiceParams{});
+    }
+    float out[2 * 10];
+    mixer.render(out, 10);
+    EXPECT_EQ(out[0], 1.0f);
+}
+
+TEST(AudioClipTest, BadShapesAreRefusedWithAClearMessage)
+{
+    EXPECT_THROW(AudioClip("x", 3, std::vector<float>(9)), std::invalid_argument);
+    try {
+        AudioClip("odd", 2, std::vector<float>(3));
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("odd"), std::string::npos);
+    }
+}
+
+TEST(AudioClipTest, Int16SamplesBecomeFloats)
+{
+    const auto clip = AudioClip::fromInt16("pcm", 2, {0, 16384, -32768, 32767});
+    EXPECT_EQ(clip->frames(), 2);
+    EXPECT_FLOAT_EQ(clip->samples()[1], 0.5f);
+    EXPECT_FLOAT_EQ(clip->samples()[2], -1.0f);
+}
+
+} // namespace
+} // namespace tf

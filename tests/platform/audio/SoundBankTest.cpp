@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/SoundBank.h"
+#include "platform/core/EngineLog.h"
+
+namespace tf {
+namespace {
+
+struct Expected {
+    const char* name;
+    float minSeconds, maxSeconds;
+    int channels;
+    bool loop;
+};
+
+const Expected expected[] = {
+    {"engine_idle", 0.5f, 2, 1, true},
+    {"engine_running", 0.5f, 2, 1, true},
+    {"engine_start", 0.5f, 2, 1, false},
+    {"brake", 0.3f, 2, 1, true},
+    {"cannon", 0.5f, 2, 1, false},
+    {"explosion", 1, 3, 1, false},
+    {"enemy_destroyed", 0.8f, 3, 1, false},
+    {"player_destroyed", 1, 3, 1, false},
+    {"click", 0.005f, 0.02f, 1, false},
+    {"scope", 0.1f, 0.5f, 1, false},
+    {"pickup", 0.2f, 1, 1, false},
+    {"win", 0.5f, 2, 1, false},
+    {"fail", 0.5f, 2, 1, false},
+    {"aircraft", 2, 4, 1, false},
+    {"flamethrower", 0.5f, 2, 1, true},
+    {"music_menu", 20, 40, 2, true},
+    {"music_battle", 20, 40, 2, true},
+};
+
+TEST(SoundBankTest, EverySoundIsThereWithASensibleShape)
+{
+    const SoundBank& bank = SoundBank::shared();
+    EXPECT_EQ(bank.names().size(), std::size(expected));
+    for (const Expected& e : expected) {
+        const AudioClipPtr clip = bank.get(e.name);
+        ASSERT_TRUE(clip) << e.name;
+        EXPECT_EQ(clip->name(), e.name);
+        EXPECT_GE(clip->length(), e.minSeconds) << e.name;
+        EXPECT_LE(clip->length(), e.maxSeconds) << e.name;
+        EXPECT_EQ(clip->channels(), e.channels) << e.name;
+        float peak = 0;
+        bool finite = true;
+        for (float v : clip->samples()) {
+            finite = finite && std::isfinite(v);
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_TRUE(finite) << e.name;
+        EXPECT_LE(peak, 1.0f) << e.name;
+        EXPECT_GT(peak, 0.1f) << e.name << " is audible";
+    }
+}
+
+// Largest step between neighbouring samples, relative to the clip's peak.
+float largestStep(const std::vector<float>& s, int channels, std::size_t from, std::size_t to)
+{
+    float step = 0;
+    for (std::size_t i = from; i + static_cast<std::size_t>(channels) < to; ++i) {
+        step = std::max(step, std::abs(s[i + static_cast<std::size_t>(channels)] - s[i]));
+    }
+    return step;
+}
+
+TEST(SoundBankTest, LoopsJoinWithoutAJump)
+{
+    for (const Expected& e : expected) {
+        if (!e.loop) {
+            continue;
+        }
+        const AudioClipPtr clip = SoundBank::shared().get(e.name);
+        const auto& s = clip->samples();
+        const int ch = clip->channels();
+        // The jump from the last frame to the first is no larger than the clip's own steps.
+        const float inside = largestStep(s, ch, 0, s.size());
+        for (int c = 0; c < ch; ++c) {
+            const float seam = std::abs(s[static_cast<std::size_t>(c)] -
+                                        s[s.size() - static_cast<std::size_t>(ch - c)]);
+            EXPECT_LE(seam, inside * 1.05f) << e.name << " channel " << c;
+        }
+    }
+}
+
+TEST(SoundBankTest, OneShotsStartAndEndQuietly)
+{
+    for (const Expected& e : expected) {
+        if (e.loop) {
+            continue;
+        }
+        const auto& s = SoundBank::shared().get(e.name)->samples();
+        EXPECT_LT(std::abs(s.front()), 0.05f) << e.name;
+        EXPECT_LT(std::abs(s.back()), 0.05f) << e.name;
+    }
+}
+
+TEST(SoundBankTest, SynthesisIsDeterministic)
+{
+    const SoundBank fresh = SoundBank::synthesise();
+    EXPECT_EQ(fresh.get("explosion")->samples(), SoundBank::shared().get("explosion")->samples());
+}
+
+TEST(SoundBankTest, UnknownNameGivesNullAndOneLogLine)
+{
+    EngineLog::clear();
+    EngineLog::setEcho(false);
+    EXPECT_EQ(SoundBank::shared().get("kazoo"), nullptr);
+    EXPECT_EQ(SoundBank::shared().get("kazoo"), nullptr);
+    EXPECT_EQ(EngineLog::lines().size(), 1u);
+    EngineLog::setEcho(true);
+}
+
+} // namespace
+} // namespace tf
