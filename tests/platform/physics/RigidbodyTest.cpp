@@ -186,6 +186,8 @@ TEST_F(RigidbodyTest, CollisionEnterReachesBothSidesOnce)
 // game's shells explode: queries and kinematic switches inside a contact event.
 class Blast final : public Component {
 public:
+    explicit Blast(bool& fired) : done(fired) {}
+
     void onCollisionEnter(const Collision&) override
     {
         if (done) {
@@ -203,7 +205,7 @@ public:
         }
         destroy(gameObject());
     }
-    bool done = false;
+    bool& done;
 };
 
 TEST_F(RigidbodyTest, ExplosionFromAContactEventFreesAndPushesNearbyBodies)
@@ -216,10 +218,11 @@ TEST_F(RigidbodyTest, ExplosionFromAContactEventFreesAndPushesNearbyBodies)
     far.setKinematic(true);
     Rigidbody& shell = ball("Shell", Vec3(0), 0.05f);
     shell.setCollisionDetection(CollisionDetection::Continuous);
-    Blast& blast = shell.gameObject().addComponent<Blast>();
+    bool fired = false;
+    shell.gameObject().addComponent<Blast>(fired);
     shell.addForce(Vec3(120, 0, 0), ForceMode::VelocityChange);
     steps(10);
-    EXPECT_TRUE(blast.done);
+    EXPECT_TRUE(fired);
     EXPECT_FALSE(near.isKinematic());
     // 300000 N over one 0.02 s step on 1000 kg, reduced by distance: a few units per second,
     // away from the blast and lifted.
