@@ -5,6 +5,9 @@
 #include "app/AppScenes.h"
 #include "app/HeadlessRuntime.h"
 #include "app/RunReport.h"
+#if TF_HAVE_RENDER
+#include "app/WindowedRuntime.h"
+#endif
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -59,10 +62,20 @@ int run(const tf::AppOptions& o)
     tf::installStopSignals();
 
     int code = 0;
+#if TF_HAVE_RENDER
     if (!o.headless) {
-        std::cerr << "treadfall: the windowed runtime is not built yet; running headless\n";
+        code = tf::runWindowed(engine, o);
+    } else if (!o.screenshotPath.empty()) {
+        code = tf::runOffscreen(engine, o);
+    } else {
+        code = tf::runHeadless(engine, o);
+    }
+#else
+    if (!o.headless || !o.screenshotPath.empty()) {
+        std::cerr << "treadfall: built without the renderer; running headless, no screenshot\n";
     }
     code = tf::runHeadless(engine, o);
+#endif
     if (!o.reportPath.empty() && !tf::writeRunReport(o.reportPath, engine, o.reportObjects)) {
         code = code ? code : 1;
     }

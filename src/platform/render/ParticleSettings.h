@@ -32,6 +32,7 @@ struct ParticleSettings {
     float duration = 5; // one cycle, seconds
     bool looping = true;
     bool playOnAwake = true;
+    bool prewarm = false; // a looping effect starts as if it had run for a while
     int maxParticles = 500;
     float emissionRate = 10; // per second
     std::vector<ParticleBurst> bursts;

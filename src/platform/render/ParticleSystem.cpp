@@ -78,6 +78,12 @@ void ParticleSystem::awake()
     rng_.seed(seedCounter.fetch_add(0x61c88647u));
     if (settings.playOnAwake) {
         play();
+        if (settings.prewarm && settings.looping) {
+            // One lifetime of steps fills the volume the way it looks after running a while.
+            for (float t = 0; t < settings.lifetimeMax; t += 0.1f) {
+                simulate(0.1f);
+            }
+        }
     }
 }
 

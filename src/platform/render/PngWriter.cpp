@@ -40,6 +40,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         rows = flipped.data();
     }
     std::vector<std::uint8_t> encoded;
+    // A lighter deflate: a screenshot a third bigger, written in a fraction of the time.
+    stbi_write_png_compression_level = 4;
     if (!stbi_write_png_to_func(appendBytes, &encoded, width, height, 4, rows,
                                 static_cast<int>(stride))) {
         error = "could not encode the PNG for " + path;

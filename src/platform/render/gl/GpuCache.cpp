@@ -1,5 +1,6 @@
 #include "platform/render/gl/GpuCache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -71,6 +72,58 @@ const GpuMesh& GpuCache::mesh(const MeshPtr& mesh)
     return gpu;
 }
 
+void GpuCache::uploadLevels(const Texture& texture)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    int w = texture.width(), h = texture.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    if (texture.nearest) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        return;
+    }
+    // Mip levels are box-filtered here: glGenerateMipmap costs software renderers a shader
+    // compile per texture format, a large share of the first frame.
+    std::vector<std::uint32_t> level = texture.pixels();
+    int count = 0;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        std::vector<std::uint32_t> next(static_cast<std::size_t>(nw) *
+                                        static_cast<std::size_t>(nh));
+        for (int y = 0; y < nh; ++y) {
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                const std::uint32_t p[4] = {level[static_cast<std::size_t>(y0 * w + x0)],
+                                            level[static_cast<std::size_t>(y0 * w + x1)],
+                                            level[static_cast<std::size_t>(y1 * w + x0)],
+                                            level[static_cast<std::size_t>(y1 * w + x1)]};
+                std::uint32_t out = 0;
+                for (int c = 0; c < 32; c += 8) {
+                    std::uint32_t sum = 2;
+                    for (std::uint32_t v : p) {
+                        sum += (v >> c) & 0xffu;
+                    }
+                    out |= (sum / 4) << c;
+                }
+                next[static_cast<std::size_t>(y * nw + x)] = out;
+            }
+        }
+        level.swap(next);
+        w = nw;
+        h = nh;
+        ++count;
+        glTexImage2D(GL_TEXTURE_2D, count, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, count);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Bilinear within the nearest mip level: trilinear doubles the cost on software renderers.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+}
+
 unsigned GpuCache::texture(const TexturePtr& texture)
 {
     GpuTexture& gpu = textures_[texture.get()];
@@ -81,17 +134,10 @@ unsigned GpuCache::texture(const TexturePtr& texture)
     }
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (!sameSource || gpu.version != texture->version()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->pixels().data());
-        const GLint filter = texture->nearest ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        texture->nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+        uploadLevels(*texture);
         const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        glGenerateMipmap(GL_TEXTURE_2D);
         gpu.version = texture->version();
         gpu.source = texture;
     }

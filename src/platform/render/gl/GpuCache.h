@@ -40,6 +40,7 @@ private:
         std::weak_ptr<Texture> source;
     };
     void upload(GpuMesh& gpu, const Mesh& mesh);
+    static void uploadLevels(const Texture& texture);
     static void release(GpuMesh& gpu);
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;

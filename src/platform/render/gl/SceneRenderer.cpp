@@ -1,6 +1,7 @@
 #include "platform/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
 
@@ -82,12 +83,23 @@ void SceneRenderer::clear(const Camera& camera, const PixelRect& vp)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::drawSky(const CameraView& v)
+void SceneRenderer::drawSky(const CameraView& v, const Camera& camera, float aspect)
 {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it.
+    Vec3 rayX(0), rayY(0), rayZ = v.forward;
+    if (!camera.orthographic) {
+        const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+        rayX = v.right * (tanY * aspect);
+        rayY = v.up * tanY;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(v.viewProj));
+    sky_.set("uRayX", rayX);
+    sky_.set("uRayY", rayY);
+    sky_.set("uRayZ", rayZ);
     sky_.set("uTop", rgb(RenderSettings::sky.top));
     sky_.set("uHorizon", rgb(RenderSettings::sky.horizon));
     sky_.set("uFogColor", rgb(RenderSettings::fogColor));
@@ -155,12 +167,13 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
 {
     glViewport(vp.x, vp.y, vp.w, vp.h);
     clear(camera, vp);
-    const CameraView v = viewOf(camera, static_cast<float>(vp.w) / static_cast<float>(vp.h));
-    if (camera.clearFlags == Camera::ClearFlags::Sky) {
-        drawSky(v);
-    }
+    const float aspect = static_cast<float>(vp.w) / static_cast<float>(vp.h);
+    const CameraView v = viewOf(camera, aspect);
     RenderWorld* world = RenderWorld::find();
     if (!world) {
+        if (camera.clearFlags == Camera::ClearFlags::Sky) {
+            drawSky(v, camera, aspect);
+        }
         return;
     }
     Vec4 planes[6];
@@ -188,13 +201,18 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
             drawMesh(*r, m, stats);
         }
     }
+    if (camera.clearFlags == Camera::ClearFlags::Sky) {
+        drawSky(v, camera, aspect);
+    }
     if (!blended_.empty()) {
         std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
             return a.distance > b.distance;
         });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
+        setFrameUniforms(v);
         for (const Blended& b : blended_) {
             drawMesh(*b.renderer, b.world, stats);
         }

@@ -33,8 +33,8 @@ struct CameraView {
     std::uint32_t cullingMask = 0xffffffffu;
 };
 
-// Draws the 3D world for one camera into the bound framebuffer's current viewport: clear, sky,
-// opaque meshes, transparent meshes back to front, then particles.
+// Draws the 3D world for one camera into the bound framebuffer's current viewport: clear,
+// opaque meshes, the sky behind them, transparent meshes back to front, then particles.
 class SceneRenderer {
 public:
     explicit SceneRenderer(GpuCache& cache) : cache_(cache), particles_(cache) {}
@@ -53,7 +53,7 @@ private:
         float distance;
     };
     void clear(const Camera& camera, const PixelRect& viewport);
-    void drawSky(const CameraView& v);
+    void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
     bool visible(const MeshRenderer& r, const Mat4& world, const Vec4 (&planes)[6]) const;

@@ -72,27 +72,31 @@ void main() {
 }
 )";
 
+// A full-screen triangle at the far plane. The view ray is linear in screen position for both
+// projections, so it is interpolated from the corners instead of unprojected per pixel.
 const char* const skyVertex = R"(
+uniform vec3 uRayX;
+uniform vec3 uRayY;
+uniform vec3 uRayZ;
 out vec2 vNdc;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vRay = uRayX * p.x + uRayY * p.y + uRayZ;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const skyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 uniform float uFogAmount;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
     c = mix(c, uHorizon * 0.9, clamp(-dir.y * 4.0, 0.0, 1.0));

@@ -1,0 +1,146 @@
+#include "app/WindowedRuntime.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <SDL.h>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessRuntime.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+#include "platform/ui/UiSystem.h"
+
+namespace tf {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int offscreenWidth = 1280;
+constexpr int offscreenHeight = 720;
+
+// The window and renderer of one run, wired to the engine's input and UI.
+struct Display {
+    Window window;
+    Renderer renderer;
+    RenderTarget offscreen;
+    bool useOffscreen = false;
+
+    bool open(Engine& engine, bool hidden, std::string& error)
+    {
+        WindowOptions wo;
+        wo.hidden = hidden;
+        wo.vsync = !hidden;
+        if (!window.open(wo, error) || !renderer.init(error)) {
+            return false;
+        }
+        useOffscreen = hidden;
+        if (hidden && !offscreen.resize(offscreenWidth, offscreenHeight)) {
+            error = "cannot make an offscreen image";
+            return false;
+        }
+        if (hidden) {
+            Screen::setSize(offscreenWidth, offscreenHeight);
+        }
+        Input::setWindowSize(width(), height());
+        window.setEventHandler([&engine](const SDL_Event& e) {
+            Input::handleEvent(e);
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                engine.setApplicationFocus(true);
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                engine.setApplicationFocus(false);
+            }
+        });
+        renderer.setOverlayHook([](DrawList2D& list) {
+            UiSystem::get().collect(list, list.screenWidth, list.screenHeight);
+        });
+        return true;
+    }
+    unsigned framebuffer() const { return useOffscreen ? offscreen.framebuffer() : 0; }
+    int width() const { return useOffscreen ? offscreenWidth : window.drawableWidth(); }
+    int height() const { return useOffscreen ? offscreenHeight : window.drawableHeight(); }
+    void draw() { renderer.render(framebuffer(), width(), height()); }
+};
+
+int finish(Display& d, const AppOptions& o)
+{
+    if (o.screenshotPath.empty()) {
+        return 0;
+    }
+    std::string error;
+    if (!d.renderer.screenshot(d.framebuffer(), d.width(), d.height(), o.screenshotPath, error)) {
+        std::cerr << "treadfall: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// The frame already stepped by the caller is drawn first, so --frames N draws N frames.
+int loop(Engine& engine, Display& d, const AppOptions& o, bool paced)
+{
+    const float fixed = o.fixedDt > 0 ? o.fixedDt : 0;
+    const float offscreenDt = fixed > 0 ? fixed : 1.0f / 60.0f;
+    const auto target = std::chrono::duration<double>(1.0 / 60.0);
+    auto last = Clock::now();
+    for (bool first = true;; first = false) {
+        d.window.pollEvents();
+        if (d.window.quitRequested()) {
+            Application::quit();
+        }
+        if (!first) {
+            const auto now = Clock::now();
+            const float real = std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine.step(d.useOffscreen ? offscreenDt : (fixed > 0 ? fixed : real));
+        }
+        d.draw();
+        if (runShouldStop(o)) {
+            // The back buffer is read before it is shown.
+            const int code = finish(d, o);
+            d.window.swap();
+            return code;
+        }
+        d.window.swap();
+        if (paced) {
+            // Vsync normally holds swap(); without it, sleep out the rest of the frame.
+            const auto next = last + std::chrono::duration_cast<Clock::duration>(target);
+            if (Clock::now() + std::chrono::milliseconds(1) < next) {
+                std::this_thread::sleep_until(next);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int runWindowed(Engine& engine, const AppOptions& o)
+{
+    Display d;
+    std::string error;
+    if (!d.open(engine, false, error)) {
+        std::cerr << "treadfall: " << error << "\n";
+        return 1;
+    }
+    return loop(engine, d, o, !o.fast);
+}
+
+int runOffscreen(Engine& engine, const AppOptions& o)
+{
+    Display d;
+    std::string error;
+    if (!d.open(engine, true, error)) {
+        std::cerr << "treadfall: cannot draw the screenshot: " << error << "\n";
+        return 1;
+    }
+    return loop(engine, d, o, false);
+}
+
+} // namespace tf
