@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tf {
+
+// The desktop help card: F1 (the "Help" action) shows and hides a panel listing the kit's keys
+// (KitKeyMap::helpLines). Put it on a UI object under a canvas; the panel is built as its child.
+class KitHelpOverlay final : public Component {
+public:
+    KitHelpOverlay() = default;
+
+    bool visible() const;
+    void setVisible(bool on);
+    void toggle() { setVisible(!visible()); }
+
+    void awake() override;
+    void update() override;
+
+private:
+    Ref<GameObject> panel_;
+};
+
+} // namespace tf
