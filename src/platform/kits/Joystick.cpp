@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankGun.h"
+#include "platform/kits/TurretControlArea.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
@@ -19,6 +20,10 @@ void Joystick::bind(TankController* tank, TankGun* gun)
     gun_ = Ref<TankGun>(gun);
     if (tank) {
         tank->setJoystick(this);
+    }
+    // The gun aims from the screen's turret area, which belongs with the stick.
+    if (gun && !gun->turretArea) {
+        gun->turretArea = findObjectOfType<TurretControlArea>();
     }
 }
 

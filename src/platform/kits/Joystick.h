@@ -27,7 +27,8 @@ public:
     Ref<Graphic> background;
     Ref<Graphic> knobGraphic;
 
-    // Makes this the stick of the tank's driving and gun controllers.
+    // Makes this the stick of the tank's driving and gun controllers; a gun without a turret
+    // area gets the scene's.
     void bind(TankController* tank, TankGun* gun);
     TankController* boundTank() const;
     TankGun* boundGun() const;

@@ -88,7 +88,8 @@ void TankGun::applyAim()
 void TankGun::update()
 {
     const TankController* t = tank_.get();
-    if (!t || !t->canControl || !canControl || !chaseCamera()) {
+    // The clock is class-wide: only the player's gun may run it, or every tank would.
+    if (!t || !t->playerDriven() || !canControl || !chaseCamera()) {
         return;
     }
     const float dt = Time::deltaTime();
