@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/kits/CameraShake.h"
 #include "platform/kits/ChaseCamera.h"
 #include "platform/kits/Joystick.h"
@@ -107,6 +108,9 @@ void TankGun::update()
     }
     if (yaw != 0 || pitch != 0) {
         aim(yaw, pitch);
+    }
+    if (keyboardInput && Input::getActionDown(KitKeyMap::fire)) {
+        Fire();
     }
 }
 

@@ -19,7 +19,7 @@ class TurretControlArea;
 // muzzle (barrelOut) is where shells leave. Every frame, while the tank and the gun may be
 // controlled and a chase camera exists, the class-wide reload clock loadingTime advances and
 // the turret and barrel follow the input (the turret control area's drag, the Q/E and R/F
-// keys) within their limits. The gun is loaded when loadingTime reaches the selected entry's
+// keys) within their limits, and the fire key (space) calls Fire(). The gun is loaded when loadingTime reaches the selected entry's
 // reload time. Externally driven tanks (not the player's) neither reload nor aim from input.
 //
 // Fire() is virtual: the kit's own fires a plain shell (recoil, shell, muzzle smoke, shot

@@ -147,6 +147,20 @@ TEST_F(TankGunTest, BarrelStaysWithinItsLimitsAndKeysTurnTheTurret)
     EXPECT_GT(glm::cross(hull, f).y, 0.5f); // turned to the right of the hull
 }
 
+TEST_F(TankGunTest, FireKeyFiresWhenLoaded)
+{
+    Input::injectKeyDown(SDLK_SPACE);
+    frames(1);
+    Input::injectKeyUp(SDLK_SPACE);
+    frames(1);
+    EXPECT_FALSE(TankGun::Fir);
+    TankGun::loadingTime = 10;
+    Input::injectKeyDown(SDLK_SPACE);
+    frames(1);
+    EXPECT_TRUE(TankGun::Fir);
+    EXPECT_EQ(shellCount(), 1u);
+}
+
 class CameraShakeTest : public KitFixture {};
 
 TEST_F(CameraShakeTest, ShakeReturnsTheCameraToRestAndRestoresItsDuration)
