@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/KitShell.h"
 #include "platform/physics/Rigidbody.h"
@@ -116,7 +116,7 @@ AmmunitionCatalogue KitPrefabs::standardCatalogue()
     standard.explosionForce = 300000;
     standard.explosionRadius = 5;
     standard.projectileLifetime = 5;
-    standard.fireSound = sounds::cannonShot();
+    standard.fireSound = SoundBank::shared().get("cannon");
     standard.groundSmoke = find("GroundDust");
     standard.fireSmoke = find("MuzzleSmoke");
 

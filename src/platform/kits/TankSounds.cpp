@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/TankController.h"
 
@@ -45,11 +45,11 @@ void TankSounds::start()
 {
     tank_ = getComponent<TankController>();
     AudioSource& idle = makeSource("EngineIdle", true);
-    idle.clip = sounds::engineIdle();
+    idle.clip = SoundBank::shared().get("engine_idle");
     AudioSource& running = makeSource("EngineRunning", true);
-    running.clip = sounds::engineRunning();
+    running.clip = SoundBank::shared().get("engine_running");
     AudioSource& brake = makeSource("Brake", true);
-    brake.clip = sounds::brake();
+    brake.clip = SoundBank::shared().get("brake");
     idle_ = Ref<AudioSource>(idle);
     running_ = Ref<AudioSource>(running);
     brake_ = Ref<AudioSource>(brake);
@@ -74,7 +74,7 @@ void TankSounds::update()
     const bool starting = tank->engineStarting();
     if (starting && !wasStarting_) {
         AudioSource& s = makeSource("EngineStart", false);
-        s.clip = sounds::engineStart();
+        s.clip = SoundBank::shared().get("engine_start");
         s.setVolume(engineStartVolume);
         s.setDestroyObjectWhenDone(true);
         s.play();
