@@ -5,6 +5,8 @@
 
 #include "app/DemoLayout.h"
 #include "app/Turntable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -14,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Vignette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -24,6 +27,8 @@
 namespace tf {
 
 namespace {
+
+constexpr int snowLayer = 1;
 
 MeshRenderer& addShape(Scene& scene, const std::string& name, PrimitiveType type, Vec3 position,
                        Vec3 scale, Color color)
@@ -51,6 +56,21 @@ void buildWorld(Scene& scene)
     cam.transform().setPosition(Vec3(0, 6, -14));
     cam.transform().lookAt(Vec3(0, 1, 2));
     cam.addComponent<Camera>().fieldOfView = 55;
+    // A vignette the scope would switch on; off in the demo.
+    cam.addComponent<Vignette>().setEnabled(false);
+
+    // A top-down minimap sharing the screen; it leaves the snow out.
+    GameObject& map = scene.createObject("Minimap Camera");
+    map.transform().setPosition(Vec3(0, 60, 3));
+    map.transform().setEulerAngles(Vec3(90, 0, 0));
+    Camera& mapCam = map.addComponent<Camera>();
+    mapCam.orthographic = true;
+    mapCam.orthographicSize = 12;
+    mapCam.depth = 1;
+    mapCam.rect = {0.8f, 0.64f, 0.18f, 0.32f};
+    mapCam.clearFlags = Camera::ClearFlags::SolidColor;
+    mapCam.backgroundColor = Color{0.12f, 0.14f, 0.18f, 1};
+    mapCam.cullingMask = ~(1u << snowLayer);
 
     MeshRenderer& ground = addShape(scene, "Ground", PrimitiveType::Plane, Vec3(0), Vec3(40, 1, 40),
                                     Color{1, 1, 1, 1});
@@ -85,7 +105,7 @@ void buildWorld(Scene& scene)
     snow.transform().setPosition(Vec3(0, 12, 6));
     ParticleSettings flakes = ParticlePresets::snowfall(40, 40);
     flakes.prewarm = true;
-    snow.addComponent<ParticleSystem>(flakes);
+    snow.addComponent<ParticleSystem>(flakes).layer = snowLayer;
 }
 
 RectTransform& placeIn(GameObject& child, const Rect2D& r)
@@ -123,14 +143,27 @@ void buildButton(GameObject& panel)
     Ref<Text> statusRef(status);
     auto presses = std::make_shared<int>(0);
     button.onClick.addListener([statusRef, presses] {
+        AudioSource::playClipAtPoint(SoundBank::shared().get("click"), Vec3(0));
         ++*presses;
         statusRef->text = "Pressed " + std::to_string(*presses) +
                           (*presses == 1 ? " time" : " times");
     });
 }
 
+AudioSource& addMusic(GameObject& panel)
+{
+    GameObject& o = panel.addChild("Music");
+    AudioSource& music = o.addComponent<AudioSource>();
+    music.clip = SoundBank::shared().get("music_menu");
+    music.loop = true;
+    music.playOnAwake = true;
+    music.setVolume(0.5f);
+    return music;
+}
+
 void buildSlider(GameObject& panel)
 {
+    Ref<AudioSource> music(addMusic(panel));
     Text& label = addText(panel, "Volume Label", demo::sliderLabel, "Music volume 50 %", 20, false,
                           TextAlign::Left);
     GameObject& s = panel.addChild("Music Slider");
@@ -155,7 +188,8 @@ void buildSlider(GameObject& panel)
     slider.setRange(0, 1);
     slider.setValueWithoutNotify(0.5f);
     Ref<Text> labelRef(label);
-    slider.onValueChanged.addListener([labelRef](float v) {
+    slider.onValueChanged.addListener([labelRef, music](float v) {
+        music->setVolume(v);
         labelRef->text = "Music volume " + std::to_string(std::lround(v * 100)) + " %";
     });
 }

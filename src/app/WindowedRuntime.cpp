@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRuntime.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -129,6 +130,8 @@ int runWindowed(Engine& engine, const AppOptions& o)
         std::cerr << "treadfall: " << error << "\n";
         return 1;
     }
+    // Without a sound card the audio stays silent and says so once in the engine log.
+    AudioSystem::get().openDevice();
     return loop(engine, d, o, !o.fast);
 }
 
