@@ -70,15 +70,12 @@ struct KitScene {
         engine.step(0.02f);
         tank.controller->setInput(0.6f, 0.3f);
         tank.controller->externallyDriven = false;
-        collect<tf::TankController, tf::TankGun, tf::TankSounds, tf::ChaseCamera,
-                tf::CameraShake, tf::Joystick, tf::DashboardCounter, tf::KitHelpOverlay,
-                tf::MiniMap, tf::MapIcon, tf::FloatingLabel>();
+        collect<tf::TankController, tf::TankGun, tf::TankSounds, tf::ChaseCamera, tf::CameraShake,
+                tf::Joystick, tf::DashboardCounter, tf::KitHelpOverlay, tf::MiniMap, tf::MapIcon,
+                tf::FloatingLabel>();
     }
 
-    template <class... T> void collect()
-    {
-        (append(tf::findObjectsOfType<T>()), ...);
-    }
+    template <class... T> void collect() { (append(tf::findObjectsOfType<T>()), ...); }
     template <class T> void append(const std::vector<T*>& found)
     {
         kitComponents.insert(kitComponents.end(), found.begin(), found.end());

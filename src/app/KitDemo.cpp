@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/KitDemoDirector.h"
+#include "app/KitDemoTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/kits/CameraShake.h"
 #include "platform/kits/ChaseCamera.h"
@@ -14,7 +15,6 @@
 #include "platform/kits/GunSightCamera.h"
 #include "platform/kits/Joystick.h"
 #include "platform/kits/KitHud.h"
-#include "platform/kits/KitKeyMap.h"
 #include "platform/kits/KitPrefabs.h"
 #include "platform/kits/MapIcon.h"
 #include "platform/kits/MiniMap.h"
@@ -25,8 +25,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticlePresets.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Vignette.h"
@@ -37,110 +35,6 @@
 namespace tf {
 
 namespace {
-
-constexpr float targetHealth = 100;
-constexpr float shotDamage = 35;
-constexpr float zoomStep = 25;
-
-// A dummy target: health written to its floating bar, charred and smoking when it reaches 0.
-class DemoTarget final : public Component {
-public:
-    float health = targetHealth;
-
-    void hit()
-    {
-        if (health <= 0) {
-            return;
-        }
-        health -= shotDamage;
-        if (health <= 0) {
-            wreck();
-        }
-    }
-
-    void lateUpdate() override
-    {
-        if (FloatingLabel* l = gameObject().getComponentInChildren<FloatingLabel>(true).get()) {
-            l->value = health / targetHealth;
-        }
-    }
-
-private:
-    void wreck()
-    {
-        health = 0;
-        if (Transform* body = transform().find("Body")) {
-            body->gameObject().getComponent<MeshRenderer>()->material.color =
-                Color::fromHex(0x2b2b2b);
-        }
-        transform().rotate(Vec3(0, 0, 8));
-        if (MapIcon* icon = MapIcon::findOn(gameObject()).get()) {
-            icon->destroyIcon();
-        }
-        if (FloatingLabel* l = gameObject().getComponentInChildren<FloatingLabel>().get()) {
-            l->gameObject().setActive(false);
-        }
-        GameObject& smoke = gameObject().addChild("Smoke");
-        smoke.transform().setLocalPosition(Vec3(0, 1.5f, 0));
-        smoke.addComponent<ParticleSystem>(ParticlePresets::smoke());
-    }
-};
-
-// The demo's own controls around the kit: V cycles the three chase views and the gun sight,
-// Z zooms the view camera like a scope, P pauses, and the reload ring follows the clock.
-class KitDemoDirector final : public Component {
-public:
-    Ref<ChaseCamera> chase;
-    Ref<GameObject> gunSight;
-    Ref<TankGun> gun;
-    Ref<Image> reloadRing;
-    int view = 0;
-    bool zoomed = false;
-
-    void update() override
-    {
-        if (Input::getActionDown(KitKeyMap::view) && !zoomed) {
-            nextView();
-        }
-        if (Input::getActionDown(KitKeyMap::zoom)) {
-            toggleZoom();
-        }
-        if (Input::getActionDown(KitKeyMap::pause)) {
-            Time::setTimeScale(Time::timeScale() > 0 ? 0.0f : 1.0f);
-        }
-        const TankGun* g = gun.get();
-        if (Image* ring = reloadRing.get(); g && ring && g->selected()) {
-            ring->setFillAmount(TankGun::loadingTime / g->selected()->reloadTime);
-        }
-    }
-
-private:
-    void nextView()
-    {
-        view = (view + 1) % 4;
-        const bool sight = view == 3;
-        if (Camera* c = chase->viewCamera()) {
-            c->setEnabled(!sight);
-        }
-        gunSight->setActive(sight);
-        if (!sight) {
-            chase->nextView();
-        }
-    }
-
-    void toggleZoom()
-    {
-        Camera* c = chase->viewCamera();
-        if (view == 3) {
-            nextView(); // the scope works on the chase view
-        }
-        zoomed = !zoomed;
-        c->fieldOfView += zoomed ? -zoomStep : zoomStep;
-        if (Vignette* v = c->getComponent<Vignette>().get()) {
-            v->setEnabled(zoomed);
-        }
-    }
-};
 
 void buildYard(Scene& scene)
 {
@@ -187,7 +81,7 @@ void addTarget(Scene& scene, int index, const Vec3& at)
     body.transform().setLocalPosition(Vec3(0, 1, 0));
     body.transform().setLocalScale(Vec3(3, 2, 4.5f));
     t.addComponent<BoxCollider>(Vec3(3, 2, 4.5f)).setCenter(Vec3(0, 1, 0));
-    t.addComponent<DemoTarget>();
+    t.addComponent<KitDemoTarget>();
     t.addComponent<MapIcon>();
     FloatingLabel::attach(t, 3.2f);
 }
@@ -210,7 +104,7 @@ void buildKitDemoScene(Scene& scene)
     player.transform().setPosition(Vec3(0, 0.1f, 0));
     player.addComponent<MapIcon>(Color{0.25f, 0.95f, 0.35f, 1}, MapIconShape::Arrow, 4.0f);
     tank.gun->onShellHit = [](GameObject& struck) {
-        if (DemoTarget* t = struck.getComponentInParent<DemoTarget>().get()) {
+        if (KitDemoTarget* t = struck.getComponentInParent<KitDemoTarget>().get()) {
             t->hit();
         }
     };

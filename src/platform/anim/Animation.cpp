@@ -43,7 +43,8 @@ AnimationBinding& Animation::bindingFor(int index)
 {
     auto& b = bindings_[static_cast<std::size_t>(index)];
     if (!b) {
-        b = std::make_unique<AnimationBinding>(gameObject(), clips_[static_cast<std::size_t>(index)]);
+        b = std::make_unique<AnimationBinding>(gameObject(),
+                                               clips_[static_cast<std::size_t>(index)]);
     }
     return *b;
 }

@@ -32,9 +32,9 @@ struct Keyframe {
 
 // The keys of one property on one object below the animated root.
 struct AnimationTrack {
-    std::string path;               // '/'-separated child names from the root; "" is the root
+    std::string path; // '/'-separated child names from the root; "" is the root
     AnimProperty property = AnimProperty::Position;
-    std::vector<Keyframe> keys;     // sorted by time
+    std::vector<Keyframe> keys;                           // sorted by time
     std::function<void(GameObject&, const Vec4&)> setter; // for AnimProperty::Custom
 };
 

@@ -73,9 +73,9 @@ void Animator::awake()
 
 bool Animator::play(std::string_view state, int layer, float normalizedTime)
 {
-    const int index = hasState(state, layer) ? stateIndex(layers_[static_cast<std::size_t>(layer)],
-                                                          state)
-                                             : -1;
+    const int index = hasState(state, layer)
+                          ? stateIndex(layers_[static_cast<std::size_t>(layer)], state)
+                          : -1;
     if (index < 0) {
         EngineLog::write("[anim] " + gameObject().name() + ": no state \"" + std::string(state) +
                          "\" on layer " + std::to_string(layer));
@@ -148,7 +148,8 @@ void Animator::advance(Layer& l, float dt)
     }
     const AnimationClip& clip = b->clip();
     b->apply(clip.wrapTime(l.time));
-    const bool ends = clip.wrapMode() == WrapMode::Once || clip.wrapMode() == WrapMode::ClampForever;
+    const bool ends = clip.wrapMode() == WrapMode::Once ||
+                      clip.wrapMode() == WrapMode::ClampForever;
     if (ends && l.time >= clip.length() && !s.next.empty()) {
         const int next = stateIndex(l, s.next);
         if (next >= 0) {

@@ -45,7 +45,9 @@ Slidable* slidableOn(const GameObject& obj)
 
 } // namespace
 
-Tween::Tween(TweenKind kind, float duration) : kind(kind), duration(duration) {}
+Tween::Tween(TweenKind kind, float duration) : kind(kind), duration(duration)
+{
+}
 
 void Tween::captureRest()
 {

@@ -37,10 +37,10 @@ public:
     Ease ease = Ease::OutBack;
     bool playOnEnable = true;
     bool ignoreTimeScale = true;
-    bool loop = false;              // Pulse always repeats
-    float scaleFrom = 0;            // ScaleIn
-    Vec2 slideFrom{0, 200};         // Slide: offset of the first frame from the rest position
-    float pulseScale = 1.1f;        // Pulse: peak scale factor
+    bool loop = false;       // Pulse always repeats
+    float scaleFrom = 0;     // ScaleIn
+    Vec2 slideFrom{0, 200};  // Slide: offset of the first frame from the rest position
+    float pulseScale = 1.1f; // Pulse: peak scale factor
 
     // Plays from the first frame, written at once.
     void restart();

@@ -13,13 +13,13 @@ namespace tf {
 // shell is named projectile->name + "(Clone)", which is how a shell finds its entry again.
 struct Ammunition {
     std::shared_ptr<const Prefab> projectile;
-    float reloadTime = 3;          // seconds
-    int velocity = 150;            // velocity change given to the shell, units per second
-    int recoilForce = 0;           // impulse on the tank, against the turret's forward axis
+    float reloadTime = 3; // seconds
+    int velocity = 150;   // velocity change given to the shell, units per second
+    int recoilForce = 0;  // impulse on the tank, against the turret's forward axis
     std::shared_ptr<const Prefab> explosionEffect;
     float explosionForce = 300000;
     float explosionRadius = 5;
-    int projectileLifetime = 5;    // seconds of flight before the shell explodes by itself
+    int projectileLifetime = 5; // seconds of flight before the shell explodes by itself
     AudioClipPtr fireSound;
     std::shared_ptr<const Prefab> groundSmoke;
     std::shared_ptr<const Prefab> fireSmoke; // muzzle smoke

@@ -21,9 +21,9 @@ struct KitHud {
     // Fire, start engine, headlights, change camera, change ammunition.
     std::array<DashboardButton*, 5> buttons{};
     DashboardCounter* counter = nullptr;
-    Image* reloadRing = nullptr;       // radial fill around the fire button
+    Image* reloadRing = nullptr; // radial fill around the fire button
     RectTransform* minimapRect = nullptr;
-    GameObject* crosshair = nullptr;   // shown with a gun sight
+    GameObject* crosshair = nullptr; // shown with a gun sight
     KitHelpOverlay* help = nullptr;
 };
 

@@ -14,14 +14,14 @@ struct Binding {
 };
 
 constexpr Binding defaults[] = {
-    {KitKeyMap::forward, SDLK_w},      {KitKeyMap::forward, SDLK_UP},
-    {KitKeyMap::back, SDLK_s},         {KitKeyMap::back, SDLK_DOWN},
-    {KitKeyMap::left, SDLK_a},         {KitKeyMap::left, SDLK_LEFT},
-    {KitKeyMap::right, SDLK_d},        {KitKeyMap::right, SDLK_RIGHT},
-    {KitKeyMap::turretLeft, SDLK_q},   {KitKeyMap::turretRight, SDLK_e},
-    {KitKeyMap::barrelUp, SDLK_r},     {KitKeyMap::barrelDown, SDLK_f},
-    {KitKeyMap::fire, SDLK_SPACE},     {KitKeyMap::view, SDLK_v},
-    {KitKeyMap::zoom, SDLK_z},         {KitKeyMap::pause, SDLK_p},
+    {KitKeyMap::forward, SDLK_w},    {KitKeyMap::forward, SDLK_UP},
+    {KitKeyMap::back, SDLK_s},       {KitKeyMap::back, SDLK_DOWN},
+    {KitKeyMap::left, SDLK_a},       {KitKeyMap::left, SDLK_LEFT},
+    {KitKeyMap::right, SDLK_d},      {KitKeyMap::right, SDLK_RIGHT},
+    {KitKeyMap::turretLeft, SDLK_q}, {KitKeyMap::turretRight, SDLK_e},
+    {KitKeyMap::barrelUp, SDLK_r},   {KitKeyMap::barrelDown, SDLK_f},
+    {KitKeyMap::fire, SDLK_SPACE},   {KitKeyMap::view, SDLK_v},
+    {KitKeyMap::zoom, SDLK_z},       {KitKeyMap::pause, SDLK_p},
     {KitKeyMap::help, SDLK_F1},
 };
 

@@ -36,8 +36,9 @@ void addTracks(GameObject& root, const TankLook& look)
                                                                Color::fromHex(0x111110));
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (h.x - trackW) / 2;
-        GameObject& track = part(root, side < 0 ? "TrackLeft" : "TrackRight", PrimitiveType::BevelBox,
-                                 look.tracks, Vec3(x, trackH / 2, 0), Vec3(trackW, trackH, h.z));
+        GameObject& track = part(root, side < 0 ? "TrackLeft" : "TrackRight",
+                                 PrimitiveType::BevelBox, look.tracks, Vec3(x, trackH / 2, 0),
+                                 Vec3(trackW, trackH, h.z));
         track.getComponent<MeshRenderer>()->material.texture = tread;
         for (int i = 0; i < 5; ++i) {
             const float z = -h.z * 0.4f + static_cast<float>(i) * h.z * 0.2f;
@@ -73,8 +74,8 @@ TankParts buildTank(GameObject& root, const TankLook& look, const TankDrive& dri
     const float d = look.barrelRadius * 2;
     part(barrel, "Tube", PrimitiveType::Cylinder, look.barrel, Vec3(0, 0, look.barrelLength / 2),
          Vec3(d, look.barrelLength / 2, d), Vec3(90, 0, 0));
-    part(barrel, "MuzzleBrake", PrimitiveType::BevelBox, look.barrel,
-         Vec3(0, 0, look.barrelLength), Vec3(d * 1.8f, d * 1.4f, d * 2.2f));
+    part(barrel, "MuzzleBrake", PrimitiveType::BevelBox, look.barrel, Vec3(0, 0, look.barrelLength),
+         Vec3(d * 1.8f, d * 1.4f, d * 2.2f));
     GameObject& muzzle = barrel.addChild("BarrelOut");
     muzzle.transform().setLocalPosition(Vec3(0, 0, look.barrelLength + d * 2));
 

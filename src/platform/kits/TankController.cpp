@@ -119,7 +119,7 @@ void TankController::fixedUpdate()
     }
     const bool driving = canControl && engineRunning_;
     const float dt = Time::fixedDeltaTime();
-    const float target = !driving ? 0.0f
+    const float target = !driving         ? 0.0f
                          : throttle_ >= 0 ? throttle_ * drive.topSpeed
                                           : throttle_ * drive.reverseSpeed;
     const bool slowing = brake_ || !driving || std::abs(target) < std::abs(speed_);

@@ -23,10 +23,10 @@ struct TankDrive {
 // A tracked tank on the Rigidbody of its object. Each fixed step it brings the body's speed
 // along its forward axis towards the throttle's speed (gravity keeps the vertical, the tracks'
 // grip takes out sideways sliding) and turns it about the world up axis by the steering, also
-// when standing, so it turns on the spot. Input comes from the bound on-screen joystick while it is pressed, else from the
-// desktop keys (KitKeyMap), else from setInput(); an externally driven tank (an autopilot, a
-// script) takes setInput() alone. A tank that cannot be controlled, or whose engine is off,
-// rolls to a stop.
+// when standing, so it turns on the spot. Input comes from the bound on-screen joystick while it is
+// pressed, else from the desktop keys (KitKeyMap), else from setInput(); an externally driven tank
+// (an autopilot, a script) takes setInput() alone. A tank that cannot be controlled, or whose
+// engine is off, rolls to a stop.
 class TankController final : public Component {
 public:
     TankController() = default;

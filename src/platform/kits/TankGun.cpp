@@ -30,7 +30,8 @@ void TankGun::awake()
 
 const Ammunition* TankGun::selected() const
 {
-    if (selectedAmmunation < 0 || static_cast<std::size_t>(selectedAmmunation) >= ammunition.size()) {
+    if (selectedAmmunation < 0 ||
+        static_cast<std::size_t>(selectedAmmunation) >= ammunition.size()) {
         return nullptr;
     }
     return &ammunition[static_cast<std::size_t>(selectedAmmunation)];
@@ -189,6 +190,10 @@ void TankGun::shakeCamera()
 
 void TankGun::Fire()
 {
+    if (fireSteps) {
+        fireSteps(*this);
+        return;
+    }
     const Ammunition* a = selected();
     if (!a || loadingTime < a->reloadTime || currentAmmo < 1) {
         return;

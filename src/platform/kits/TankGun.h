@@ -19,8 +19,9 @@ class TurretControlArea;
 // muzzle (barrelOut) is where shells leave. Every frame, while the tank and the gun may be
 // controlled and a chase camera exists, the class-wide reload clock loadingTime advances and
 // the turret and barrel follow the input (the turret control area's drag, the Q/E and R/F
-// keys) within their limits, and the fire key (space) calls Fire(). The gun is loaded when loadingTime reaches the selected entry's
-// reload time. Externally driven tanks (not the player's) neither reload nor aim from input.
+// keys) within their limits, and the fire key (space) calls Fire(). The gun is loaded when
+// loadingTime reaches the selected entry's reload time. Externally driven tanks (not the player's)
+// neither reload nor aim from input.
 //
 // Fire() is virtual: the kit's own fires a plain shell (recoil, shell, muzzle smoke, shot
 // sound, joystick back to rest, reload clock to 0, camera shake); the game overrides it with
@@ -45,16 +46,18 @@ public:
     AmmunitionCatalogue ammunition;
 
     bool canControl = true;
-    float turretTurnRate = 60;       // degrees per second at full key input
-    float barrelRate = 20;           // degrees per second at full key input
-    float dragSensitivity = 0.2f;    // degrees per pixel of drag in the turret area
-    float turretYawLimit = 0;        // 0: all round; else ±limit from straight ahead
+    float turretTurnRate = 60;    // degrees per second at full key input
+    float barrelRate = 20;        // degrees per second at full key input
+    float dragSensitivity = 0.2f; // degrees per pixel of drag in the turret area
+    float turretYawLimit = 0;     // 0: all round; else ±limit from straight ahead
     float minElevation = -6;
     float maxElevation = 16;
     bool keyboardInput = true;
     Ref<TurretControlArea> turretArea;
     // Told what a kit shell struck.
     std::function<void(GameObject& struck)> onShellHit;
+    // The game's own shot: when set, Fire() runs it instead of the plain shot.
+    std::function<void(TankGun& gun)> fireSteps;
 
     virtual void Fire();
     // Selects the next catalogue entry, wrapping to 0 after the last.

@@ -86,7 +86,8 @@ void TankSounds::update()
     const float speed = std::abs(tank->forwardSpeed());
     const float k = std::clamp(speed / std::max(tank->drive.topSpeed, 0.01f), 0.0f, 1.0f);
     if (AudioSource* s = running_.get()) {
-        keep(*s, on, std::min(runningVolume, minEngineVolume + (maxEngineVolume - minEngineVolume) * k));
+        keep(*s, on,
+             std::min(runningVolume, minEngineVolume + (maxEngineVolume - minEngineVolume) * k));
         s->setPitch(minEnginePitch + (maxEnginePitch - minEnginePitch) * k);
     }
     if (AudioSource* s = idle_.get()) {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AnimTestSupport.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
+
+#include "AnimTestSupport.h"
 
 namespace tf::test {
 namespace {

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "AnimTestSupport.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
+
+#include "AnimTestSupport.h"
 
 namespace tf::test {
 namespace {
@@ -25,8 +26,8 @@ std::shared_ptr<AnimationClip> liftClip()
 
 class AnimatorTest : public EngineFixture {
 protected:
-    AnimatorTest() : root(createObject("Tank")), turret(root.addChild("Turret")),
-                     flag(root.addChild("Flag"))
+    AnimatorTest()
+        : root(createObject("Tank")), turret(root.addChild("Turret")), flag(root.addChild("Flag"))
     {
         graphic = &turret.addComponent<TestGraphic>();
         animator = &root.addComponent<Animator>();

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "AnimTestSupport.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "support/EngineFixture.h"
+
+#include "AnimTestSupport.h"
 
 namespace tf::test {
 namespace {

@@ -1,19 +1,20 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "KitFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/kits/ChaseCamera.h"
 #include "platform/kits/DashboardButton.h"
 #include "platform/kits/DashboardCounter.h"
+#include "platform/kits/Joystick.h"
 #include "platform/kits/KitHelpOverlay.h"
 #include "platform/kits/KitHud.h"
-#include "platform/kits/Joystick.h"
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankGun.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include "KitFixture.h"
 
 namespace tf::test {
 namespace {

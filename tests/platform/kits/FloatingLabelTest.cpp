@@ -29,8 +29,9 @@ protected:
 
     GameObject* fill() const
     {
-        return label->transform().find("Bars/Fill") ? &label->transform().find("Bars/Fill")->gameObject()
-                                                    : nullptr;
+        return label->transform().find("Bars/Fill")
+                   ? &label->transform().find("Bars/Fill")->gameObject()
+                   : nullptr;
     }
 
     static int renderedBars()

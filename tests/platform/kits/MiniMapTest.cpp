@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "KitFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/ChaseCamera.h"
@@ -14,6 +13,8 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+
+#include "KitFixture.h"
 
 namespace tf::test {
 namespace {

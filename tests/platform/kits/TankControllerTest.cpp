@@ -3,12 +3,13 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "KitFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/kits/Joystick.h"
 #include "platform/kits/TankController.h"
 #include "platform/physics/Rigidbody.h"
+
+#include "KitFixture.h"
 
 namespace tf::test {
 namespace {

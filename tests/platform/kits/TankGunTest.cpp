@@ -1,8 +1,6 @@
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_keycode.h>
-
-#include "KitFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +11,8 @@
 #include "platform/kits/KitShell.h"
 #include "platform/kits/TankGun.h"
 #include "platform/physics/Rigidbody.h"
+
+#include "KitFixture.h"
 
 namespace tf::test {
 namespace {

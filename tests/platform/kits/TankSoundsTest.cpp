@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "KitFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankSounds.h"
+
+#include "KitFixture.h"
 
 namespace tf::test {
 namespace {
