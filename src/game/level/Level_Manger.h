@@ -7,12 +7,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/RenderSettings.h"
 
 namespace tf {
 class AudioSource;
 class ChaseCamera;
+class FloatingLabel;
 class Image;
 class MiniMap;
 class Slider;
@@ -49,8 +51,8 @@ public:
     bool z = false;
     bool zoomed = false;
     int counter = 5;
-    // Every floating label of the scene (label kit components), taken at start.
-    std::vector<tf::Ref<tf::Component>> aboveArrows;
+    // Every floating label of the scene, taken at start.
+    std::vector<tf::Ref<tf::FloatingLabel>> aboveArrows;
     tf::Ref<tf::ChaseCamera> Main_Camera;
     bool isflameThrowerReward = false;
     bool isRespawnReward = false;
@@ -103,9 +105,7 @@ public:
     tf::Ref<tf::GameObject> adsPanel;
     tf::Ref<tf::Component> ads;
     std::vector<tf::Ref<tf::Image>> adsImg;
-    // The minimap's object (switched with the map).
-    tf::Ref<tf::GameObject> mapObject;
-    // The environment copy built at creation; `env` is the one setSnowEn moves.
+    // The environment copy built at creation, which setSnowEn moves.
     tf::Ref<tf::GameObject> env;
 
     // Fail, respawn and consumables.
@@ -217,8 +217,8 @@ private:
     inline static tf::StaticReset resetHook{&Level_Manger::resetStatics};
 
     void setLabelsEnabled(bool enabled);
-    void setMapShown(bool shown);
-    tf::GameObject* tankObject() const;
+    void setMapObjectActive(bool active);
+    tf::GameObject& placeEnvironment(int index, const tf::Vec3& position);
 };
 
 } // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+namespace game {
+
+struct EnvironmentData;
+
+// The environment template: a factory that builds the static world of one environment (its
+// primitives, with their colliders and tags) under the copy's root. The copy is placed by the
+// level controller; the data's placement is not applied here.
+tf::Prefab makeEnvironmentPrefab(const EnvironmentData& environment);
+
+} // namespace game

@@ -1,0 +1,184 @@
+#include "game/scenes/GamePlayHud.h"
+
+#include <memory>
+
+#include "game/level/Level_Manger.h"
+#include "game/scenes/GamePlayPanels.h"
+#include "game/scenes/HudWidgets.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/kits/DashboardButton.h"
+#include "platform/kits/Joystick.h"
+#include "platform/kits/TurretControlArea.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using hud::Place;
+
+const tf::Color kButton = tf::Color{0.16f, 0.2f, 0.26f, 0.78f};
+const tf::Color kFire = tf::Color::fromHex(0xd8432f);
+const tf::Color kHealth = tf::Color::fromHex(0x6fd35a);
+const tf::Vec2 kTopLeft{0, 0};
+const tf::Vec2 kTopRight{1, 0};
+const tf::Vec2 kTop{0.5f, 0};
+const tf::Vec2 kBottomLeft{0, 1};
+const tf::Vec2 kBottomRight{1, 1};
+
+void buildHealthBars(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    const Place barPlace{kTopLeft, {380, 26}, {24, 26}, kTopLeft};
+    tf::GameObject& campaign = hud::node(hudRoot, "Slider1", barPlace);
+    m.slider1 = campaign;
+    m.phealthslider = hud::bar(campaign, "PlayerHealth", {kTopLeft, {380, 26}, {}, kTopLeft},
+                               kHealth, 150);
+    tf::GameObject& arcade = hud::node(hudRoot, "Slider2", barPlace);
+    m.slider2 = arcade;
+    m.phealthsliderArcadeMode = hud::bar(arcade, "PlayerHealthArcade",
+                                         {kTopLeft, {380, 26}, {}, kTopLeft}, kHealth, 150);
+    tf::Button& refill = hud::button(hudRoot, "AdHealthBtn", {kTopLeft, {64, 64}, {420, 8}, kTopLeft},
+                                     kHealth, "+", 32);
+    m.AdHealth = refill.gameObject();
+    refill.gameObject().setActive(false);
+    hud::onClick(refill, m, &Level_Manger::rewardHealth);
+}
+
+void buildWaveTexts(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    tf::GameObject& wave = hud::node(hudRoot, "WaveText", {kTop, {320, 44}, {0, 18}, kTop});
+    m.wavetext = wave;
+    m.wavecount = hud::text(wave, "WaveCount", {{0.5f, 0.5f}, {320, 44}}, "1", 34);
+    tf::GameObject& enemies = hud::node(hudRoot, "EnemyText", {kTop, {320, 34}, {0, 62}, kTop});
+    m.enemytext = enemies;
+    m.enemycount = hud::text(enemies, "EnemyCount", {{0.5f, 0.5f}, {320, 34}}, "0", 24);
+}
+
+void buildJoystick(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    tf::Image& back = hud::image(hudRoot, "Joystick", {kBottomLeft, {220, 220}, {40, -40}, kBottomLeft},
+                                 tf::Color{0.1f, 0.12f, 0.15f, 0.5f}, 110);
+    tf::Image& knob = hud::image(back.gameObject(), "Knob", {{0.5f, 0.5f}, {92, 92}},
+                                 tf::Color{0.85f, 0.88f, 0.92f, 0.9f}, 46);
+    knob.raycastTarget = false;
+    tf::Joystick& stick = back.gameObject().addComponent<tf::Joystick>();
+    stick.radius = 80;
+    stick.knob = knob.gameObject().getComponent<tf::RectTransform>();
+    stick.background = tf::Ref<tf::Graphic>(&back);
+    stick.knobGraphic = tf::Ref<tf::Graphic>(&knob);
+    m.joystick = back.gameObject();
+}
+
+void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    const Place firePlace{kBottomRight, {150, 150}, {-115, -115}, {0.5f, 0.5f}};
+    tf::Image& ring = hud::image(hudRoot, "ReloadRing",
+                                 {kBottomRight, {182, 182}, {-115, -115}, {0.5f, 0.5f}},
+                                 tf::Color{1, 0.85f, 0.35f, 0.9f}, 91);
+    ring.fillMethod = tf::FillMethod::Radial360;
+    ring.raycastTarget = false;
+    m.reloadimage = ring;
+    tf::Button& fire = hud::button(hudRoot, "Firebtn", firePlace, kFire, "FIRE", 75);
+    fire.gameObject().addComponent<tf::DashboardButton>(tf::DashboardAction::Fire);
+
+    tf::Button& flame = hud::button(hudRoot, "FlameBtn",
+                                    {kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}},
+                                    tf::Color::fromHex(0xe07b24), "FLAME", 48);
+    m.firebtn = flame.gameObject();
+    m.firefillbtn = flame.gameObject();
+    hud::onPress(flame, m, &Level_Manger::flameThroughClicked);
+    hud::onRelease(flame, m, &Level_Manger::flameThroughReleased);
+    tf::Image& fuel = hud::image(flame.gameObject(), "FireFill", {{0.5f, 0.5f}, {104, 104}},
+                                 tf::Color{1, 0.9f, 0.4f, 0.7f}, 52);
+    fuel.fillMethod = tf::FillMethod::Radial360;
+    fuel.raycastTarget = false;
+    m.fire_Fill = fuel;
+    m.firecounttxt = hud::text(flame.gameObject(), "FlameCount",
+                               {kTopRight, {40, 32}, {6, -6}, {0.5f, 0.5f}}, "0", 24);
+    tf::Button& refill = hud::button(hudRoot, "FireRefillBtn",
+                                     {kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}},
+                                     tf::Color{0.3f, 0.3f, 0.3f, 0.9f}, "+", 48);
+    m.firebtnRefill = refill.gameObject();
+    hud::onClick(refill, m, &Level_Manger::showFireRefillPanel);
+    m.adtxt = hud::text(refill.gameObject(), "AdTxt", {kTop, {90, 24}, {0, -16}, kTop}, "VIDEO", 16)
+                  .gameObject();
+    m.adtxt->setActive(false);
+    refill.gameObject().setActive(false);
+
+    tf::Button& air = hud::button(hudRoot, "AirstrikeBtn",
+                                  {kBottomRight, {96, 96}, {-195, -250}, {0.5f, 0.5f}},
+                                  tf::Color::fromHex(0x3f7fbf), "AIR", 48);
+    hud::onClick(air, m, &Level_Manger::airstrikeClicked);
+}
+
+void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    const tf::Vec2 right{1, 0.5f};
+    const tf::Vec2 size{72, 72};
+    hud::onClick(hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -150}, right}, kButton, "ZOOM", 18),
+                 m, &Level_Manger::Zoom);
+    hud::onClick(hud::button(hudRoot, "ViewBtn", {right, size, {-24, -66}, right}, kButton, "VIEW", 18),
+                 m, &Level_Manger::changeCameraView);
+    hud::onClick(hud::button(hudRoot, "TurretResetBtn", {right, size, {-24, 18}, right}, kButton,
+                             "RESET", 18),
+                 m, &Level_Manger::resetturrent);
+    hud::onClick(hud::button(hudRoot, "PauseBtn", {kTopRight, {64, 64}, {-262, 22}, kTopRight},
+                             kButton, "II", 16),
+                 m, &Level_Manger::Pause);
+}
+
+void buildSkull(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    tf::Image& skull = hud::image(hudRoot, "SkullImage", {kTop, {84, 84}, {0, 108}, kTop},
+                                  tf::Color{0.95f, 0.95f, 0.9f, 1}, 42);
+    skull.raycastTarget = false;
+    hud::text(skull.gameObject(), "Mark", {{0.5f, 0.5f}, {84, 84}}, "X", 44).color =
+        tf::Color{0.2f, 0.05f, 0.05f, 1};
+    auto clip = std::make_shared<tf::AnimationClip>("skull");
+    clip->scale("", 0, tf::Vec3(0.4f)).scale("", 0.15f, tf::Vec3(1.2f)).scale("", 0.3f, tf::Vec3(1));
+    clip->alpha("", 0, 1).alpha("", 1.2f, 1).alpha("", 1.6f, 0);
+    tf::Animation& anim = skull.gameObject().addComponent<tf::Animation>();
+    anim.addClip(clip);
+    m.skullImage = skull.gameObject();
+    skull.gameObject().setActive(false);
+}
+
+} // namespace
+
+HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
+{
+    HudObjects out;
+    tf::GameObject& canvasObject = scene.createObject("HUDCanvas");
+    canvasObject.addComponent<tf::Canvas>();
+    out.canvas = &canvasObject;
+
+    tf::GameObject& hudRoot = hud::fill(canvasObject, "GameplayHUD");
+    // First, so every control drawn later sits over it and takes its pointers first.
+    tf::Image& area = hud::image(hudRoot, "TurretArea", {kTopRight, {560, 330}, {-100, 130}, kTopRight},
+                                 tf::Color{1, 1, 1, 0});
+    area.gameObject().addComponent<tf::TurretControlArea>();
+    out.turretArea = &area.gameObject();
+    tf::Image& mapFrame = hud::image(hudRoot, "MiniMapFrame", {kTopRight, {220, 220}, {-20, 20}, kTopRight},
+                                     tf::Color{0.05f, 0.07f, 0.09f, 0.6f}, 24);
+    mapFrame.raycastTarget = false;
+    out.mapRect = mapFrame.gameObject().getComponent<tf::RectTransform>().get();
+
+    buildHealthBars(hudRoot, m);
+    buildWaveTexts(hudRoot, m);
+    buildJoystick(hudRoot, m);
+    buildFireCluster(hudRoot, m);
+    buildSideButtons(hudRoot, m);
+    buildSkull(hudRoot, m);
+    buildGamePlayPanels(canvasObject, m, hudRoot);
+    return out;
+}
+
+} // namespace game

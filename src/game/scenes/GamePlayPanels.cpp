@@ -1,0 +1,204 @@
+#include "game/scenes/GamePlayPanels.h"
+
+#include <memory>
+#include <string>
+
+#include "game/level/Level_Manger.h"
+#include "game/scenes/HudWidgets.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Tween.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using hud::Place;
+using Op = void (Level_Manger::*)();
+
+const tf::Color kPanelButton = tf::Color::fromHex(0x3f7fbf);
+const tf::Color kWarning = tf::Color::fromHex(0xffb74d);
+
+// A row of big buttons along the bottom of a card; returns the buttons' objects.
+std::vector<tf::GameObject*> buttonRow(tf::GameObject& card, Level_Manger& m, float cardWidth,
+                                       std::initializer_list<std::pair<const char*, Op>> buttons)
+{
+    std::vector<tf::GameObject*> out;
+    const float width = 180;
+    const float gap = 24;
+    const float total = float(buttons.size()) * width + float(buttons.size() - 1) * gap;
+    float x = (cardWidth - total) / 2;
+    for (const auto& [name, op] : buttons) {
+        const std::string label = std::string(name).substr(0, std::string(name).size() - 3);
+        tf::Button& b = hud::button(card, name, {{0, 1}, {width, 72}, {x, -28}, {0, 1}},
+                                    kPanelButton, label, 20);
+        hud::onClick(b, m, op);
+        b.gameObject().addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.3f);
+        out.push_back(&b.gameObject());
+        x += width + gap;
+    }
+    return out;
+}
+
+tf::GameObject& overlay(tf::GameObject& canvas, const std::string& name, tf::Color colour,
+                        const std::string& caption)
+{
+    tf::GameObject& o = hud::fill(canvas, name);
+    o.addComponent<tf::Image>().color = colour;
+    if (!caption.empty()) {
+        hud::text(o, "Caption", {{0.5f, 0.5f}, {600, 80}}, caption, 44);
+    }
+    o.setActive(false);
+    return o;
+}
+
+tf::GameObject& damageFlash(tf::GameObject& canvas)
+{
+    tf::GameObject& flash = hud::fill(canvas, "DamageFlash");
+    tf::Image& red = flash.addComponent<tf::Image>();
+    red.color = tf::Color{0.85f, 0.05f, 0.05f, 0};
+    red.raycastTarget = false;
+    auto idle = std::make_shared<tf::AnimationClip>("Idle");
+    idle->alpha("", 0, 0);
+    auto hit = std::make_shared<tf::AnimationClip>("Panel animation");
+    hit->alpha("", 0, 0).alpha("", 0.08f, 0.45f).alpha("", 0.45f, 0);
+    tf::Animator& animator = flash.addComponent<tf::Animator>();
+    animator.addState("Idle", idle);
+    animator.addState(tf::AnimatorState{"Panel animation", hit, 1, "Idle"});
+    return flash;
+}
+
+void buildPausePanel(tf::GameObject& canvas, Level_Manger& m)
+{
+    tf::GameObject* card = nullptr;
+    tf::GameObject& panel = hud::panel(canvas, "PausePanel", "Paused", {680, 320}, &card);
+    for (tf::GameObject* b : buttonRow(*card, m, 680,
+                                       {{"ResumeBtn", &Level_Manger::Resume},
+                                        {"RestartBtn", &Level_Manger::Restart},
+                                        {"HomeBtn", &Level_Manger::Home}})) {
+        m.pauseAnimated.emplace_back(b);
+    }
+    m.AllPanels[1] = panel;
+}
+
+void buildCompletePanel(tf::GameObject& canvas, Level_Manger& m)
+{
+    tf::GameObject* card = nullptr;
+    tf::GameObject& panel = hud::panel(canvas, "LevelCompletePanel", "Level complete",
+                                       {680, 360}, &card);
+    m.Moneytext = hud::text(*card, "Moneytext", {{0.5f, 0.5f}, {400, 60}, {0, -20}}, "0", 40);
+    buttonRow(*card, m, 680,
+              {{"NextBtn", &Level_Manger::Next},
+               {"RestartBtn", &Level_Manger::Restart},
+               {"HomeBtn", &Level_Manger::Home}});
+    m.AllPanels[2] = panel;
+}
+
+void buildFailPanels(tf::GameObject& canvas, Level_Manger& m)
+{
+    tf::GameObject* card = nullptr;
+    tf::GameObject& fail = hud::panel(canvas, "FailPanel", "Mission failed", {560, 300}, &card);
+    buttonRow(*card, m, 560,
+              {{"RestartBtn", &Level_Manger::Restart}, {"HomeBtn", &Level_Manger::Home}});
+    m.AllPanels[3] = fail;
+    m.defeatPanel = overlay(canvas, "DefeatPanel", tf::Color{0, 0, 0, 0.35f}, "Tank destroyed");
+
+    tf::GameObject& respawn = hud::panel(canvas, "RespawnPanel", "Respawn?", {560, 300}, &card);
+    buttonRow(*card, m, 560,
+              {{"RespawnVideoBtn", &Level_Manger::callAdsMAnagerReward},
+               {"RespawnCloseBtn", &Level_Manger::closeRespawnPanel}});
+    m.respwanPanel = respawn;
+    tf::GameObject& ring = card->addChild("RespawnAnim");
+    ring.addComponent<tf::Tween>(tf::TweenKind::Pulse, 1.0f);
+    m.respawnAnim = ring;
+}
+
+void buildConsumablePanels(tf::GameObject& canvas, Level_Manger& m)
+{
+    tf::GameObject* card = nullptr;
+    tf::GameObject& refill = hud::panel(canvas, "FireRefillPanel", "Flamethrower charge",
+                                        {600, 320}, &card);
+    hud::text(*card, "Price", {{0.5f, 0.5f}, {500, 40}, {0, -30}}, "1 charge for 1000 coins", 26,
+              false);
+    m.coinsWarningFlame = hud::text(*card, "CoinsWarning", {{0.5f, 0.5f}, {500, 36}, {0, 14}},
+                                    "Not enough coins", 24)
+                              .gameObject();
+    m.coinsWarningFlame->getComponent<tf::Text>()->color = kWarning;
+    m.coinsWarningFlame->setActive(false);
+    buttonRow(*card, m, 600,
+              {{"BuyFireBtn", &Level_Manger::buyFirethrower},
+               {"CloseFireBtn", &Level_Manger::hideFireRefillPanel}});
+    m.fireRefillPanel = refill;
+    m.Adtxtfire = overlay(canvas, "AdTxtFire", tf::Color{0, 0, 0, 0}, "Fetching video...");
+
+    tf::GameObject& health = hud::panel(canvas, "GetHealthPanel", "Repair", {600, 320}, &card);
+    hud::text(*card, "Price", {{0.5f, 0.5f}, {500, 40}, {0, -30}}, "Full health for 1000 coins",
+              26, false);
+    m.notenoughtHealth = hud::text(*card, "NotEnoughCoins", {{0.5f, 0.5f}, {500, 36}, {0, 14}},
+                                   "Not enough coins", 24)
+                             .gameObject();
+    m.notenoughtHealth->setActive(false);
+    buttonRow(*card, m, 600,
+              {{"BuyHealthBtn", &Level_Manger::gethealthviacoins},
+               {"CloseHealthBtn", &Level_Manger::closeGetHealthPanel}});
+    m.gethealthPanel = health;
+}
+
+void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
+{
+    tf::GameObject& winning = canvas.addChild("WinningAudio");
+    tf::AudioSource& sound = winning.addComponent<tf::AudioSource>();
+    sound.clip = tf::SoundBank::shared().get("win");
+    sound.playOnAwake = true;
+    winning.setActive(false);
+    m.winningAudio = winning;
+    m.congratsTextArcade =
+        hud::text(canvas, "CongratsText", {{0.5f, 0.3f}, {800, 70}}, "Wave cleared!", 52)
+            .gameObject();
+    m.congratsTextArcade->setActive(false);
+    m.startText = hud::text(canvas, "StartText", {{0.5f, 0.45f}, {300, 140}}, "10", 110);
+    m.startText->setEnabled(false);
+    m.nextwavetext = hud::text(canvas, "NextWaveText", {{0.5f, 0.3f}, {800, 60}}, "Next wave in",
+                               40);
+    m.nextwavetext->setEnabled(false);
+    m.backPanel = overlay(canvas, "BackPanel", tf::Color{0, 0, 0, 0.5f}, "");
+    m.Objectives.emplace_back();
+    for (int wave = 1; wave < 20; ++wave) {
+        tf::GameObject* card = nullptr;
+        tf::GameObject& objective =
+            hud::panel(canvas, "Objective" + std::to_string(50 + wave + 1),
+                       "Wave " + std::to_string(wave + 1), {620, 240}, &card);
+        hud::text(*card, "Goal", {{0.5f, 0.5f}, {560, 40}, {0, 20}}, "Destroy every enemy tank",
+                  26, false);
+        m.Objectives.emplace_back(objective);
+    }
+    tf::GameObject& fade = overlay(canvas, "FadeInScreen", tf::Color{0, 0, 0, 1}, "");
+    fade.addComponent<tf::Tween>(tf::TweenKind::FadeIn, 0.6f);
+    m.fadeinScreen = fade;
+}
+
+} // namespace
+
+void buildGamePlayPanels(tf::GameObject& canvas, Level_Manger& m, tf::GameObject& hudRoot)
+{
+    m.AllPanels.assign(7, {});
+    m.AllPanels[0] = hudRoot;
+    buildPausePanel(canvas, m);
+    buildCompletePanel(canvas, m);
+    buildFailPanels(canvas, m);
+    buildConsumablePanels(canvas, m);
+    buildArcadeCaptions(canvas, m);
+    tf::GameObject* card = nullptr;
+    m.adsPanel = hud::panel(canvas, "AdsPanel", "More games", {300, 200}, &card);
+    m.AllPanels[5] = overlay(canvas, "MenuLoadingPanel", tf::Color::fromHex(0x11161c), "Loading...");
+    m.AllPanels[6] = damageFlash(canvas);
+    m.loadingPanel = overlay(canvas, "LoadingPanel", tf::Color::fromHex(0x11161c), "Loading...");
+    m.hidePanel = overlay(canvas, "CoverPanel", tf::Color{0, 0, 0, 1}, "");
+}
+
+} // namespace game

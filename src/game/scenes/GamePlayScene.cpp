@@ -1,0 +1,210 @@
+#include "game/scenes/GamePlayScene.h"
+
+#include <iostream>
+
+#include "game/audio/soundManager.h"
+#include "game/combat/Level_Completed.h"
+#include "game/data/DataError.h"
+#include "game/data/GameData.h"
+#include "game/level/Level_Manger.h"
+#include "game/scenes/EnvironmentPrefab.h"
+#include "game/scenes/GamePlayHud.h"
+#include "game/scenes/HudKeys.h"
+#include "game/scenes/LevelObjects.h"
+#include "game/scenes/PlayerTanks.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/state/StateKeys.h"
+#include "game/tutorial/Demo.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/kits/CameraShake.h"
+#include "platform/kits/ChaseCamera.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/kits/TankGun.h"
+#include "platform/kits/TurretControlArea.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticlePresets.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Vignette.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/RectTransform.h"
+
+namespace game {
+
+namespace {
+
+tf::AudioSource& source(tf::GameObject& parent, const char* name, const char* clip, bool loop)
+{
+    tf::GameObject& o = parent.addChild(name);
+    tf::AudioSource& s = o.addComponent<tf::AudioSource>();
+    s.clip = tf::SoundBank::shared().get(clip);
+    s.loop = loop;
+    s.playOnAwake = loop;
+    return s;
+}
+
+void buildAudioManager(tf::Scene& scene)
+{
+    tf::GameObject& o = scene.createObject("soundManager");
+    soundManager& sm = o.addComponent<soundManager>();
+    tf::AudioSource& menu = source(o, "BackgroundMusic", "music_menu", true);
+    tf::AudioSource& battle = source(o, "GameplayBG", "music_battle", true);
+    menu.gameObject().setActive(false);
+    battle.gameObject().setActive(false);
+    sm.backgroundMusic = menu.gameObject();
+    sm.gameplayBG = battle.gameObject();
+    sm.win = source(o, "Win", "win", false);
+    sm.fail = source(o, "Fail", "fail", false);
+    sm.enemyDestroySound = source(o, "EnemyDestroyed", "enemy_destroyed", false);
+    sm.playerDestroyed = source(o, "PlayerDestroyed", "player_destroyed", false);
+    sm.SFXSoundVolumeAudio = source(o, "Click", "click", false);
+    // Opened straight into a battle, the manager applies the stored settings itself; one kept
+    // from the menu already has them and this copy removes itself.
+    sm.BGSoundVolume = tf::Prefs::hasKey(keys::sound) ? tf::Prefs::getFloat(keys::sound) : 0.5f;
+    sm.SFXSoundVolume = tf::Prefs::hasKey(keys::sfx) ? tf::Prefs::getFloat(keys::sfx) : 0.5f;
+    sm.setBGSoundVolume();
+    sm.setSFXSoundVolume();
+}
+
+tf::ChaseCamera& buildCameraRig(tf::Scene& scene, Level_Manger& m)
+{
+    tf::GameObject& rig = scene.createObject("MainCamParent");
+    tf::ChaseCamera& chase = rig.addComponent<tf::ChaseCamera>();
+    tf::GameObject& cam = rig.addChild("Main Camera");
+    cam.setTag("MainCamera");
+    tf::Camera& camera = cam.addComponent<tf::Camera>();
+    camera.fieldOfView = 55;
+    camera.farClip = 900;
+    cam.addComponent<tf::Vignette>().setEnabled(false);
+    cam.addComponent<tf::AudioListener>();
+    rig.addComponent<tf::CameraShake>().camera = cam;
+    m.mainCamParent = rig;
+    return chase;
+}
+
+void buildLevelSounds(tf::Scene& scene, Level_Manger& m)
+{
+    tf::GameObject& o = scene.createObject("LevelSounds");
+    m.scopeAudio = source(o, "ScopeAudio", "scope", false);
+    tf::AudioSource& turret = source(o, "TurretAudio", "engine_running", false);
+    turret.loop = true;
+    turret.setPitch(1.6f);
+    m.turrentAudio = turret;
+    m.sfxsounds = {m.scopeAudio, m.turrentAudio};
+}
+
+void assignEnvironment(Level_Manger& m, const GameData& data)
+{
+    for (const EnvironmentData& env : data.environments) {
+        m.environments.push_back(makeEnvironmentPrefab(env));
+    }
+    const EnvironmentData& city = data.environment(EnvironmentKind::City);
+    const EnvironmentData& snow = data.environment(EnvironmentKind::Snow);
+    m.snowPosition = snow.placement;
+    m.arcadeposition = data.environment(EnvironmentKind::Arcade).placement;
+    m.citySky = {city.sky.top, city.sky.horizon};
+    m.snowSky = {snow.sky.top, snow.sky.horizon};
+    m.cityColor = city.ambient;
+    m.snowColor = snow.ambient;
+    tf::RenderSettings::fogColor = snow.fog.colour;
+    tf::RenderSettings::fogDensity = snow.fog.density;
+    for (const LevelData& level : data.levels) {
+        m.tankPosition.push_back(level.tankPosition);
+    }
+}
+
+void buildSnowfall(tf::Scene& scene, Level_Manger& m)
+{
+    tf::GameObject& o = scene.createObject("SnowParticle");
+    o.transform().setPosition(m.snowPosition.position + tf::Vec3(0, 30, 0));
+    tf::ParticleSettings flakes = tf::ParticlePresets::snowfall(160, 160);
+    flakes.prewarm = true;
+    o.addComponent<tf::ParticleSystem>(flakes);
+    o.setActive(false);
+    m.snowParticle = o;
+}
+
+void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data,
+                 tf::TurretControlArea& area)
+{
+    for (const PlayerTankObjects& t : buildPlayerTanks(scene, data.tanks)) {
+        m.playerTanks.emplace_back(t.root);
+        m.mainGun.emplace_back(t.turret);
+        m.dashboardCam.emplace_back(t.gunSight);
+        m.victoryEffects.emplace_back(t.victoryEffect);
+        m.flameParticles.emplace_back(t.flameParticles);
+        m.fireeffect.emplace_back(t.fireEffect);
+        t.root->getComponentInChildren<tf::TankGun>(true)->turretArea = area;
+    }
+}
+
+std::string& lastError()
+{
+    static std::string error;
+    return error;
+}
+
+} // namespace
+
+void buildGamePlayScene(tf::Scene& scene, const GameData& data)
+{
+    tf::RenderSettings::reset();
+    buildAudioManager(scene);
+    scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
+
+    tf::GameObject& managerObject = scene.createObject("Level_Manger");
+    Level_Manger& m = managerObject.addComponent<Level_Manger>();
+    managerObject.addComponent<Level_Completed>();
+    managerObject.addComponent<HudKeys>();
+    scene.createObject("Demo").addComponent<Demo>();
+
+    buildCameraRig(scene, m);
+    const HudObjects hud = buildGamePlayHud(scene, m);
+    tf::GameObject& mapObject = scene.createObject("MiniMap");
+    tf::MiniMap& map = mapObject.addComponent<tf::MiniMap>();
+    map.viewRect = tf::Ref<tf::RectTransform>(hud.mapRect);
+    m.map = map;
+    buildLevelSounds(scene, m);
+    assignEnvironment(m, data);
+    buildSnowfall(scene, m);
+    assignTanks(scene, m, data, *hud.turretArea->getComponent<tf::TurretControlArea>());
+    for (tf::GameObject* level : buildLevelObjects(scene, data.levels)) {
+        m.levels.emplace_back(level);
+    }
+}
+
+std::shared_ptr<const GameData> battleData()
+{
+    static std::shared_ptr<const GameData> cached;
+    if (!cached) {
+        try {
+            cached = std::make_shared<const GameData>(loadGameData());
+            lastError().clear();
+        } catch (const DataError& e) {
+            lastError() = e.what();
+            std::cerr << "treadfall: " << e.what() << '\n';
+            tf::Application::quit();
+        }
+    }
+    return cached;
+}
+
+const std::string& battleDataError()
+{
+    return lastError();
+}
+
+void registerGamePlayScene(tf::Engine& engine)
+{
+    engine.registerScene(kGamePlaySceneIndex, kGamePlaySceneName, [](tf::Scene& scene) {
+        if (const std::shared_ptr<const GameData> data = battleData()) {
+            buildGamePlayScene(scene, *data);
+        }
+    });
+}
+
+} // namespace game

@@ -1,0 +1,112 @@
+#include "game/scenes/PlayerTanks.h"
+
+#include "game/combat/PlayerTankComponents.h"
+#include "game/data/TankData.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/kits/KitPrefabs.h"
+#include "platform/kits/MapIcon.h"
+#include "platform/kits/TankBuilder.h"
+#include "platform/kits/TankGun.h"
+#include "platform/render/ParticlePresets.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace game {
+
+namespace {
+
+std::shared_ptr<const tf::Prefab> prefabOrNone(const std::string& name)
+{
+    return name.empty() ? nullptr : tf::KitPrefabs::find(name);
+}
+
+tf::AmmunitionCatalogue catalogueOf(const TankData& tank)
+{
+    tf::AmmunitionCatalogue out;
+    for (const AmmunitionData& a : tank.ammunition) {
+        tf::Ammunition entry;
+        entry.projectile = prefabOrNone(a.projectile);
+        entry.reloadTime = a.reloadTime;
+        entry.velocity = a.velocity;
+        entry.recoilForce = a.recoilForce;
+        // A catalogue name the kit has no template for falls back to its plain explosion.
+        entry.explosionEffect = prefabOrNone(a.explosion);
+        if (!entry.explosionEffect) {
+            entry.explosionEffect = tf::KitPrefabs::find("ShellExplosion");
+        }
+        entry.explosionForce = a.explosionForce;
+        entry.explosionRadius = a.explosionRadius;
+        entry.projectileLifetime = a.projectileLifetime;
+        entry.fireSound = tf::SoundBank::shared().get(a.fireSound);
+        if (!entry.fireSound) {
+            entry.fireSound = tf::SoundBank::shared().get("cannon");
+        }
+        entry.groundSmoke = prefabOrNone(a.groundSmoke);
+        entry.fireSmoke = prefabOrNone(a.fireSmoke);
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+tf::GameObject& effect(tf::GameObject& parent, const char* name, const tf::ParticleSettings& s,
+                       const tf::Vec3& at)
+{
+    tf::GameObject& o = parent.addChild(name);
+    o.transform().setLocalPosition(at);
+    o.addComponent<tf::ParticleSystem>(s);
+    o.setActive(false);
+    return o;
+}
+
+PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int index)
+{
+    tf::GameObject& root = parent.addChild("PlayerTank" + std::to_string(index));
+    root.setTag("Ptank");
+    tf::TankLook look;
+    look.hull = tank.colours.hull;
+    look.turret = tank.colours.turret;
+    look.tracks = tank.colours.tracks;
+    look.barrel = tank.colours.barrel;
+    look.hullSize = tank.hullSize;
+    look.turretSize = tank.turretSize;
+    look.barrelLength = tank.barrelLength;
+    look.barrelRadius = tank.barrelRadius;
+    tf::TankDrive drive;
+    drive.topSpeed = tank.speed;
+    drive.reverseSpeed = tank.speed / 2;
+    drive.turnRate = tank.turnRate;
+    const tf::TankParts parts = tf::buildTank(root, look, drive, tank.mass, catalogueOf(tank));
+    parts.gun->turretTurnRate = tank.turretTurnRate;
+    root.addComponent<tf::MapIcon>(tf::Color::fromHex(0x4fc3f7), tf::MapIconShape::Arrow, 5.0f);
+
+    PlayerTankObjects out;
+    out.root = &root;
+    out.turret = parts.turret;
+    out.gunSight = parts.gunSight;
+    const float top = tank.hullSize.y + tank.turretSize.y;
+    tf::ParticleSettings victory = tf::ParticlePresets::explosion();
+    victory.looping = true;
+    out.victoryEffect = &effect(root, "VictoryEffect", victory, {0, top + 2, 0});
+    tf::ParticleSettings flame = tf::ParticlePresets::fire();
+    out.flameParticles = &effect(*parts.muzzle, "FlameParticles", flame, {0, 0, 0.5f});
+    out.fireEffect = &effect(root, "FireEffect", tf::ParticlePresets::fire(), {0, top, 0});
+    addPlayerTankComponents(parts, tank);
+    root.setActive(false);
+    return out;
+}
+
+} // namespace
+
+std::vector<PlayerTankObjects> buildPlayerTanks(tf::Scene& scene,
+                                                const std::vector<TankData>& tanks)
+{
+    tf::GameObject& parent = scene.createObject("PlayerTanks");
+    std::vector<PlayerTankObjects> out;
+    for (std::size_t i = 0; i < tanks.size(); ++i) {
+        out.push_back(buildOne(parent, tanks[i], int(i)));
+    }
+    return out;
+}
+
+} // namespace game
