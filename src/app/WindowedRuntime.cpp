@@ -84,12 +84,34 @@ int finish(Display& d, const AppOptions& o)
     return 0;
 }
 
+// Sleeps to a steady 60 Hz schedule, unless vsync already held the swap to the display's rate.
+class Pacer {
+public:
+    void afterSwap(Clock::duration swapTime, bool vsync)
+    {
+        const auto now = Clock::now();
+        next_ += period;
+        if ((vsync && swapTime > std::chrono::milliseconds(4)) || next_ < now - period) {
+            next_ = now; // the display paces us, or we fell behind: do not catch up
+            return;
+        }
+        if (now < next_) {
+            std::this_thread::sleep_until(next_);
+        }
+    }
+
+private:
+    static constexpr auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / 60.0));
+    Clock::time_point next_ = Clock::now();
+};
+
 // The frame already stepped by the caller is drawn first, so --frames N draws N frames.
 int loop(Engine& engine, Display& d, const AppOptions& o, bool paced)
 {
     const float fixed = o.fixedDt > 0 ? o.fixedDt : 0;
     const float offscreenDt = fixed > 0 ? fixed : 1.0f / 60.0f;
-    const auto target = std::chrono::duration<double>(1.0 / 60.0);
+    Pacer pacer;
     auto last = Clock::now();
     for (bool first = true;; first = false) {
         d.window.pollEvents();
@@ -109,13 +131,10 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced)
             d.window.swap();
             return code;
         }
+        const auto swapStart = Clock::now();
         d.window.swap();
         if (paced) {
-            // Vsync normally holds swap(); without it, sleep out the rest of the frame.
-            const auto next = last + std::chrono::duration_cast<Clock::duration>(target);
-            if (Clock::now() + std::chrono::milliseconds(1) < next) {
-                std::this_thread::sleep_until(next);
-            }
+            pacer.afterSwap(Clock::now() - swapStart, d.window.vsync());
         }
     }
 }
