@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
 #include "app/KitDemo.h"
+#include "game/scenes/GamePlayScene.h"
 #include "platform/core/Engine.h"
 
 namespace tf {
@@ -18,11 +19,16 @@ void registerAppScenes(Engine& engine, const AppOptions& options)
     if (options.demo == "kits") {
         engine.registerScene(kitDemoIndex, "KitDemo", buildKitDemoScene);
     }
+    game::registerGamePlayScene(engine);
 }
 
 int firstSceneIndex(const AppOptions& options)
 {
-    return options.demo == "kits" ? kitDemoIndex : 0;
+    if (options.demo == "kits") {
+        return kitDemoIndex;
+    }
+    // --level has written "OpenedLevel": open the battle directly.
+    return options.level ? game::kGamePlaySceneIndex : 0;
 }
 
 } // namespace tf

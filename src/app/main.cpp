@@ -1,10 +1,11 @@
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/HeadlessRuntime.h"
-#include "app/RunReport.h"
+#include "game/scenes/GamePlayScene.h"
 #if TF_HAVE_RENDER
 #include "app/WindowedRuntime.h"
 #endif
@@ -13,6 +14,8 @@
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
+#include "tools/BattleReport.h"
+#include "tools/ScriptRunner.h"
 
 namespace {
 
@@ -53,6 +56,11 @@ void openStore(const tf::AppOptions& o)
 
 int run(const tf::AppOptions& o)
 {
+    // A bad script stops the run before anything is opened or written.
+    std::vector<tools::ScriptEvent> script;
+    if (!o.scriptPath.empty() && !tools::loadBattleScript(o.scriptPath, script)) {
+        return 2;
+    }
     openStore(o);
     tf::Engine engine;
     configureEngine(o);
@@ -62,8 +70,11 @@ int run(const tf::AppOptions& o)
     tf::installStopSignals();
 
     int code = 0;
+    if (!o.scriptPath.empty()) {
+        code = tools::runBattleScript(engine, o, script);
+    }
 #if TF_HAVE_RENDER
-    if (!o.headless) {
+    else if (!o.headless) {
         code = tf::runWindowed(engine, o);
     } else if (!o.screenshotPath.empty()) {
         code = tf::runOffscreen(engine, o);
@@ -71,13 +82,19 @@ int run(const tf::AppOptions& o)
         code = tf::runHeadless(engine, o);
     }
 #else
-    if (!o.headless || !o.screenshotPath.empty()) {
-        std::cerr << "treadfall: built without the renderer; running headless, no screenshot\n";
+    else {
+        if (!o.headless || !o.screenshotPath.empty()) {
+            std::cerr << "treadfall: built without the renderer; running headless, no screenshot\n";
+        }
+        code = tf::runHeadless(engine, o);
     }
-    code = tf::runHeadless(engine, o);
 #endif
-    if (!o.reportPath.empty() && !tf::writeRunReport(o.reportPath, engine, o.reportObjects)) {
+    if (!o.reportPath.empty() && !tools::writeBattleReport(o.reportPath, engine, o.reportObjects)) {
         code = code ? code : 1;
+    }
+    // Bad battle data was reported when the scene was built; the run counts as failed.
+    if (!game::battleDataError().empty()) {
+        code = 2;
     }
     return code;
 }

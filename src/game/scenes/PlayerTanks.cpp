@@ -1,5 +1,8 @@
 #include "game/scenes/PlayerTanks.h"
 
+#include <algorithm>
+#include <string>
+
 #include "game/combat/PlayerTankComponents.h"
 #include "game/data/TankData.h"
 #include "platform/audio/SoundBank.h"
@@ -21,6 +24,14 @@ std::shared_ptr<const tf::Prefab> prefabOrNone(const std::string& name)
     return name.empty() ? nullptr : tf::KitPrefabs::find(name);
 }
 
+// A sound name the bank does not synthesise plays the plain cannon.
+tf::AudioClipPtr shotSound(const std::string& name)
+{
+    const std::vector<std::string> names = tf::SoundBank::shared().names();
+    const bool known = std::find(names.begin(), names.end(), name) != names.end();
+    return tf::SoundBank::shared().get(known ? name : "cannon");
+}
+
 tf::AmmunitionCatalogue catalogueOf(const TankData& tank)
 {
     tf::AmmunitionCatalogue out;
@@ -38,10 +49,7 @@ tf::AmmunitionCatalogue catalogueOf(const TankData& tank)
         entry.explosionForce = a.explosionForce;
         entry.explosionRadius = a.explosionRadius;
         entry.projectileLifetime = a.projectileLifetime;
-        entry.fireSound = tf::SoundBank::shared().get(a.fireSound);
-        if (!entry.fireSound) {
-            entry.fireSound = tf::SoundBank::shared().get("cannon");
-        }
+        entry.fireSound = shotSound(a.fireSound);
         entry.groundSmoke = prefabOrNone(a.groundSmoke);
         entry.fireSmoke = prefabOrNone(a.fireSmoke);
         out.push_back(std::move(entry));

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+enum class ScriptAction { Joystick, Turret, Press, Release, Click };
+
+// One timed input of a battle script.
+struct ScriptEvent {
+    float time = 0; // game seconds
+    ScriptAction action = ScriptAction::Joystick;
+    float x = 0; // joystick x, or the turret's degrees per second
+    float y = 0; // joystick y
+    std::string name; // the HUD button's object name
+    int line = 0;
+};
+
+// A malformed script line: its number (1-based) and what is wrong.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& reason);
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// Parses "<game seconds> <action> [args]" lines: joystick X Y (each -1 to 1), turret DEG_PER_S,
+// press NAME, release NAME, click NAME; blank lines and lines starting with '#' are skipped.
+// Times never go backwards. Throws ScriptError at the first bad line.
+std::vector<ScriptEvent> parseBattleScript(std::istream& in);
+
+} // namespace tools
