@@ -73,14 +73,25 @@ void buildStick(GameObject& canvas, KitHud& hud)
 
 void buildMinimapFrame(GameObject& canvas, KitHud& hud)
 {
+    // The map camera draws under the whole overlay, so the frame is a border only.
     constexpr float size = 230;
-    GameObject& frame = panel(canvas, "MinimapFrame", Vec2(1, 0), Vec2(size + 12),
-                              Vec2(-size / 2 - 24, size / 2 + 24));
-    Image& ring = frame.addComponent<Image>();
-    ring.color = Color{0.9f, 0.92f, 0.95f, 0.9f};
-    ring.cornerRadius = 24;
-    ring.raycastTarget = false;
-    GameObject& view = panel(frame, "MinimapView", Vec2(0.5f), Vec2(size), Vec2(0));
+    constexpr float edge = 6;
+    GameObject& view = panel(canvas, "MinimapView", Vec2(1, 0), Vec2(size),
+                             Vec2(-size / 2 - 24, size / 2 + 24));
+    struct Strip {
+        Vec2 anchor;
+        Vec2 size;
+    };
+    for (const Strip& s :
+         {Strip{Vec2(0.5f, 0), Vec2(size + 2 * edge, edge)},
+          Strip{Vec2(0.5f, 1), Vec2(size + 2 * edge, edge)}, Strip{Vec2(0, 0.5f), Vec2(edge, size)},
+          Strip{Vec2(1, 0.5f), Vec2(edge, size)}}) {
+        const Vec2 outward((s.anchor.x - 0.5f) * edge, (s.anchor.y - 0.5f) * edge);
+        GameObject& strip = panel(view, "Frame", s.anchor, s.size, outward);
+        Image& img = strip.addComponent<Image>();
+        img.color = Color{0.9f, 0.92f, 0.95f, 0.9f};
+        img.raycastTarget = false;
+    }
     hud.minimapRect = view.getComponent<RectTransform>().get();
 }
 
