@@ -1,12 +1,22 @@
 #include "game/combat/PlayerTankComponents.h"
 
+#include "game/combat/PlayerShell.h"
+#include "game/combat/TankGunFire.h"
 #include "game/data/TankData.h"
 #include "platform/kits/TankBuilder.h"
+#include "platform/kits/TankGun.h"
 
 namespace game {
 
-// Placeholder until the game's gun and shell components exist: the kit's gun fires its own
-// shells, which strike without registering hits.
-void addPlayerTankComponents(const tf::TankParts& /*parts*/, const TankData& /*tank*/) {}
+void addPlayerTankComponents(const tf::TankParts& parts, const TankData& /*tank*/)
+{
+    tf::TankGun& gun = *parts.gun;
+    gun.fireSteps = &fireTankGun;
+    for (tf::Ammunition& entry : gun.ammunition) {
+        if (entry.projectile) {
+            entry.projectile = playerShell(entry.projectile->name);
+        }
+    }
+}
 
 } // namespace game

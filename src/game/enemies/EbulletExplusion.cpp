@@ -1,0 +1,193 @@
+#include "game/enemies/EbulletExplusion.h"
+
+#include "game/enemies/EnemyActive.h"
+#include "game/enemies/EnemyShooting.h"
+#include "game/level/Level_Manger.h"
+#include "game/state/GameState.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineLog.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+namespace {
+
+// Runs one step of a handler; false when it failed, which ends the handler silently.
+template <class F> bool step(F&& fn)
+{
+    bool ok = false;
+    tf::guarded([&] {
+        fn();
+        ok = true;
+    });
+    return ok;
+}
+
+tf::Animator* tankAnimator(const tf::GameObject& tank)
+{
+    return tank.getComponentInChildren<tf::Animator>(true).get();
+}
+
+} // namespace
+
+void EbulletExplusion::awake()
+{
+    instance = tf::Ref<EbulletExplusion>(this);
+}
+
+void EbulletExplusion::start()
+{
+    Manger = tf::findObjectOfType<Level_Manger>();
+    fail = false;
+    invoke(&EbulletExplusion::destroyBullet, 10);
+}
+
+tf::GameObject& EbulletExplusion::body() const
+{
+    tf::GameObject* parent = gameObject().parent();
+    return parent ? *parent : gameObject();
+}
+
+void EbulletExplusion::destroyBullet()
+{
+    tf::GameObject& b = body();
+    if (b.activeInHierarchy()) {
+        tf::destroy(b);
+    }
+}
+
+void EbulletExplusion::update()
+{
+    if (!checkFail && PHealth <= 5) {
+        startSequence(blast());
+    }
+}
+
+void EbulletExplusion::onTriggerEnter(tf::Collider& other)
+{
+    const tf::GameObject& struck = other.gameObject();
+    if (struck.compareTag("Player") || struck.compareTag("Ptank") || struck.compareTag("Demo")) {
+        tf::guarded([&] { hitPlayer(); });
+    } else if (struck.compareTag("OB")) {
+        tf::guarded([&] { EBTouch(); });
+    }
+}
+
+void EbulletExplusion::hitPlayer()
+{
+    PHealth -= kDamage;
+    if (Manger->openedLevel > 50) {
+        Manger->AdHealth->setActive(PHealth < 80);
+    }
+    Manger->AllPanels.at(6)->getComponent<tf::Animator>()->play("Panel animation");
+    startSequence(btouch());
+}
+
+tf::Sequence EbulletExplusion::btouch()
+{
+    explosioneffect->setActive(true);
+    mesh->setActive(false);
+    co_await tf::seconds(2);
+    explosioneffect->setActive(false);
+}
+
+void EbulletExplusion::EBTouch()
+{
+    if (fail) {
+        return;
+    }
+    explosioneffect->setActive(true);
+    tf::destroy(gameObject());
+}
+
+void EbulletExplusion::destroyPlayerTank()
+{
+    tf::GameObject& tank = *Manger->PlayerTank;
+    // The destroyed-tank animation is content: a tank without one just stops.
+    if (tf::Animator* anim = tankAnimator(tank)) {
+        anim->setEnabled(true);
+        anim->play("tank destroy");
+    }
+    tank.getComponent<tf::Rigidbody>()->setKinematic(true);
+}
+
+tf::Sequence EbulletExplusion::blast()
+{
+    const bool ready = step([&] {
+        Level_Manger::isNotFail = false;
+        checkFail = true;
+        explosioneffect->setActive(true);
+        destroyPlayerTank();
+        fail = true;
+        Manger->hideonPause();
+    });
+    if (!ready) {
+        co_return;
+    }
+    co_await tf::seconds(2);
+    step([&] {
+        afterPlayerDestroyed();
+        explosioneffect->setActive(false);
+    });
+}
+
+void EbulletExplusion::afterPlayerDestroyed()
+{
+    if (Manger->openedLevel <= 50) {
+        Manger->callFail();
+        return;
+    }
+    const bool online = tf::Application::internetReachability() !=
+                        tf::Application::Reachability::NotReachable;
+    if (online) {
+        Manger->showRespawnPanel();
+    } else if (!Level_Manger::isNotFail) {
+        Manger->callFail();
+    }
+}
+
+void EbulletExplusion::respawn()
+{
+    tf::guarded([&] {
+        Level_Manger::isNotFail = true;
+        Level_Manger& level = *Manger;
+        level.levels.at(static_cast<std::size_t>(GameState::openedLevel() - 1))->setActive(true);
+        level.PlayerTank->setActive(true);
+        explosioneffect->setActive(false);
+        tf::GameObject& tank = *level.PlayerTank;
+        if (tf::Animator* anim = tankAnimator(tank)) {
+            anim->play("idle");
+            anim->play("tank destroy", 0, 0);
+            anim->setEnabled(false);
+        }
+        tank.getComponent<tf::Rigidbody>()->setKinematic(false);
+        level.fireeffect.at(static_cast<std::size_t>(level.currentPlayer))->setActive(false);
+        PHealth = kRespawnHealth;
+        fail = false;
+        checkFail = true;
+        level.showonResume();
+        invoke(&EbulletExplusion::enemyshootingOn, 2);
+    });
+}
+
+void EbulletExplusion::enemyshootingOn()
+{
+    tf::guarded([&] {
+        for (const tf::Ref<tf::GameObject>& enemy : EnemyActive::instance->enemies) {
+            if (!enemy->activeInHierarchy() || enemy->children().empty() ||
+                !enemy->children().front()->activeInHierarchy()) {
+                continue;
+            }
+            EnemyShooting& fire = *enemy->getComponentInChildren<EnemyShooting>();
+            fire.notShoot = false;
+            fire.startShoot = true;
+            EnemyShooting::gotyou = true;
+            fire.startMainRoutine();
+        }
+    });
+}
+
+} // namespace game

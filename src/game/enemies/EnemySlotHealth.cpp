@@ -1,0 +1,228 @@
+#include "game/enemies/EnemySlotHealth.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/audio/soundManager.h"
+#include "game/combat/Level_Completed.h"
+#include "game/combat/TankProjectile.h"
+#include "game/combat/bulletcameraeffect.h"
+#include "game/data/DamageTable.h"
+#include "game/enemies/EnemyActive.h"
+#include "game/enemies/EnemyShooting.h"
+#include "game/enemies/EnemySlotRules.h"
+#include "game/enemies/navmeshagent.h"
+#include "game/level/Level_Manger.h"
+#include "game/state/GameState.h"
+#include "game/tutorial/Demo.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
+#include "platform/kits/FloatingLabel.h"
+#include "platform/kits/MapIcon.h"
+#include "platform/nav/NavAgent.h"
+
+namespace game {
+
+template <int N> bool& EnemySlotHealth<N>::targeted() const
+{
+    return TankProjectile::targeted(N);
+}
+
+template <int N> void EnemySlotHealth<N>::start()
+{
+    Statics::health() = kFullHealth;
+    Statics::dead() = false;
+    Statics::healthLow() = false;
+    Statics::flame() = false;
+    openedLevel = GameState::openedLevel();
+    if (const std::optional<SlotDamage> fixed = tableDamage(openedLevel, N)) {
+        decrementValue = fixed->damagePerHit;
+        Statics::health() = fixed->startHealth;
+    }
+    display = gameObject().template getComponentInChildren<tf::FloatingLabel>(true);
+    b = tf::findObjectOfType<bulletcameraeffect>();
+}
+
+template <int N> void EnemySlotHealth<N>::update()
+{
+    float& health = Statics::health();
+    // Without its bar the slot fails here every frame and never takes damage.
+    display->value = health / kFullHealth;
+    bool handled = false;
+    tf::guarded([&] {
+        burn();
+        if (health <= decrementValue && targeted()) {
+            destroyEnemy();
+        }
+        handled = true;
+    });
+    if (!handled) {
+        return; // the hit flag stays raised: the destruction is tried again next frame
+    }
+    if (health <= decrementValue) {
+        Statics::healthLow() = true;
+    }
+    if (targeted()) {
+        health -= decrementValue;
+        targeted() = false;
+    }
+}
+
+template <int N> void EnemySlotHealth<N>::burn()
+{
+    if (!Statics::flame()) {
+        return;
+    }
+    Statics::health() -= enemyBurnRate(N, openedLevel) * tf::Time::deltaTime();
+    if (Statics::health() <= kBurnKill) {
+        targeted() = true;
+    }
+}
+
+template <int N> void EnemySlotHealth<N>::destroyEnemy()
+{
+    const EnemySlotRules rules = enemySlotRules(N);
+    ERaaltank->setActive(false);
+    EDummytank->setActive(true);
+    this->invoke(&EnemySlotHealth::disableDummyTank, kWreckTime);
+    removeMapIcon(rules.iconIndex);
+    stopMovement();
+    if (rules.stopsShooting) {
+        gameObject().template getComponentInChildren<EnemyShooting>(true)->setEnabled(false);
+    }
+    Statics::dead() = true;
+    targeted() = false;
+    if (Level_Manger* level = Level_Manger::instance.get()) {
+        level->playSkullAnim();
+    }
+    handOverKill(rules.checksCompletionFirst);
+    tutorialHook();
+}
+
+template <int N> void EnemySlotHealth<N>::removeMapIcon(int index)
+{
+    // A scene without a mission map has no icons to remove.
+    bulletcameraeffect* map = b.get();
+    if (!map) {
+        return;
+    }
+    if (tf::MapIcon* icon = map->Eicon.at(static_cast<std::size_t>(index)).get()) {
+        icon->destroyIcon();
+    }
+}
+
+template <int N> void EnemySlotHealth<N>::stopMovement()
+{
+    gameObject().template getComponentInParent<tf::NavAgent>()->setEnabled(false);
+    gameObject().template getComponentInParent<navmeshagent>()->setEnabled(false);
+}
+
+template <int N> void EnemySlotHealth<N>::handOverKill(bool checkFirst)
+{
+    const auto checkComplete = [] {
+        if (Level_Completed* completion = Level_Completed::instance.get()) {
+            completion->checkComplete();
+        }
+    };
+    if (checkFirst) {
+        checkComplete();
+    }
+    if (const soundManager* sound = soundManager::instance.get()) {
+        if (tf::AudioSource* kill = sound->enemyDestroySound.get()) {
+            kill->play();
+        }
+    }
+    if (openedLevel > 50) {
+        if (EnemyActive* wave = EnemyActive::instance.get()) {
+            wave->activeNextEnemyOnKill();
+        }
+    } else if (const Demo* director = Demo::instance.get(); director && director->setEnemies) {
+        if (Level_Completed* completion = Level_Completed::instance.get()) {
+            completion->activateNextEnemy();
+        }
+    }
+    if (!checkFirst) {
+        checkComplete();
+    }
+}
+
+template <int N> void EnemySlotHealth<N>::tutorialHook()
+{
+    const DemoHook hook = enemyKillHook(N, openedLevel);
+    if (Demo* director = Demo::instance.get(); hook && director) {
+        (director->*hook)();
+    }
+}
+
+template <int N> void EnemySlotHealth<N>::disableDummyTank()
+{
+    // A slot 2 to 10 without its pickup keeps the wreck.
+    tf::guarded([&] {
+        if constexpr (N == 1) {
+            if (openedLevel > 50 && firePickUp) {
+                firePickUp->setActive(true);
+            }
+        } else {
+            healthPickup->setActive(true);
+        }
+        EDummytank->setActive(false);
+    });
+}
+
+template class EnemySlotHealth<1>;
+template class EnemySlotHealth<2>;
+template class EnemySlotHealth<3>;
+template class EnemySlotHealth<4>;
+template class EnemySlotHealth<5>;
+template class EnemySlotHealth<6>;
+template class EnemySlotHealth<7>;
+template class EnemySlotHealth<8>;
+template class EnemySlotHealth<9>;
+template class EnemySlotHealth<10>;
+
+namespace {
+
+template <int N> tf::Component& addSlot(tf::GameObject& obj, const EnemySlotSetup& setup)
+{
+    auto& health = obj.addComponent<EnemySlotHealth<N>>();
+    health.ERaaltank = setup.liveTank;
+    health.EDummytank = setup.wreck;
+    health.firePickUp = setup.firePickUp;
+    health.healthPickup = setup.healthPickup;
+    health.decrementValue = setup.authoredDamage;
+    return health;
+}
+
+} // namespace
+
+tf::Component& addEnemySlotHealth(tf::GameObject& obj, int slot, const EnemySlotSetup& setup)
+{
+    switch (slot) {
+    case 1:
+        return addSlot<1>(obj, setup);
+    case 2:
+        return addSlot<2>(obj, setup);
+    case 3:
+        return addSlot<3>(obj, setup);
+    case 4:
+        return addSlot<4>(obj, setup);
+    case 5:
+        return addSlot<5>(obj, setup);
+    case 6:
+        return addSlot<6>(obj, setup);
+    case 7:
+        return addSlot<7>(obj, setup);
+    case 8:
+        return addSlot<8>(obj, setup);
+    case 9:
+        return addSlot<9>(obj, setup);
+    case 10:
+        return addSlot<10>(obj, setup);
+    default:
+        throw std::out_of_range("no enemy slot " + std::to_string(slot));
+    }
+}
+
+} // namespace game

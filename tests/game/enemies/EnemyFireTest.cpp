@@ -1,0 +1,216 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/enemies/BattleFixture.h"
+#include "game/enemies/EbulletExplusion.h"
+#include "game/enemies/EnemyShell.h"
+#include "game/enemies/EnemyShooting.h"
+#include "game/level/Level_Manger.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game::test {
+namespace {
+
+class EnemyFireTest : public BattleFixture {
+protected:
+    // The player's tank: a kinematic body tagged "Ptank", as the range volumes see it.
+    tf::GameObject& addPlayer(const tf::Vec3& at)
+    {
+        tf::GameObject& tank = tf::createObject("PlayerTank");
+        tank.setTag("Ptank");
+        tank.transform().setPosition(at);
+        tank.addComponent<tf::BoxCollider>(tf::Vec3(3, 2, 5));
+        tank.addComponent<tf::Rigidbody>().setUseGravity(false);
+        return tank;
+    }
+
+    // The level controller of a bare scene, told which tank is the player's.
+    Level_Manger& addLevel(tf::GameObject& tank)
+    {
+        tf::Engine::BuildScope build;
+        Level_Manger& level = tf::createObject("Level_Manger").addComponent<Level_Manger>();
+        level.PlayerTank = tf::Ref<tf::GameObject>(tank);
+        for (int i = 0; i < 7; ++i) {
+            level.AllPanels.emplace_back(tf::createObject("Panel" + std::to_string(i)));
+        }
+        level.AllPanels[6]->addComponent<tf::Animator>();
+        return level;
+    }
+
+    // Game times at which a new enemy shell appeared, over the given run.
+    std::vector<float> shotTimes(float seconds)
+    {
+        std::vector<float> times;
+        tf::Ref<EbulletExplusion> last = EbulletExplusion::instance;
+        const double until = tf::Time::timeAsDouble() + seconds;
+        while (tf::Time::timeAsDouble() < until) {
+            frames(1, 0.02f);
+            if (!(EbulletExplusion::instance == last)) {
+                last = EbulletExplusion::instance;
+                times.push_back(tf::Time::time());
+            }
+        }
+        return times;
+    }
+
+    // An enemy shell dropped where it overlaps the player's tank.
+    static void shellAt(const tf::Vec3& at) { tf::instantiate(*enemyShell(), at); }
+};
+
+TEST_F(EnemyFireTest, TurretFiresEveryWaitForStartPlusFivePointThreeSeconds)
+{
+    for (float wait : {1.7f, 0.5f}) {
+        SCOPED_TRACE("waitForStart " + std::to_string(wait));
+        tf::StaticReset::resetAll();
+        EnemyData data = enemyData(1);
+        data.waitForStart = wait;
+        data.rangeRadius = 60;
+        TestEnemy e = addEnemy(data, {0, 0, 0});
+        tf::GameObject& player = addPlayer({0, 1, 300}); // far outside the range and the shells
+        frames(1);
+        player.transform().setPosition({0, 1, 30});
+        const float entered = tf::Time::time();
+        const std::vector<float> times = shotTimes(3 * (wait + 5.3f) + 0.5f);
+        ASSERT_EQ(times.size(), 3u);
+        // Each of a cycle's four waits ends on a frame boundary (0.02 s here).
+        const float period = wait + 5.3f;
+        const float frameSlack = 4 * 0.02f + 0.005f;
+        EXPECT_NEAR(times[0] - entered, wait, 0.045f);
+        EXPECT_NEAR(times[1] - times[0], period, frameSlack);
+        EXPECT_NEAR(times[2] - times[1], period, frameSlack);
+        EXPECT_TRUE(EnemyShooting::gotyou);
+        tf::destroy(*e.root);
+        tf::destroy(player);
+        frames(1);
+    }
+}
+
+TEST_F(EnemyFireTest, LeavingTheRangeCancelsThePendingShot)
+{
+    EnemyData data = enemyData(1);
+    data.waitForStart = 1;
+    data.rangeRadius = 40;
+    addEnemy(data, {0, 0, 0});
+    tf::GameObject& player = addPlayer({0, 1, 20});
+    frames(1);
+    run(0.5f);
+    player.transform().setPosition({0, 1, 300});
+    EXPECT_TRUE(shotTimes(3).empty());
+    EXPECT_FALSE(EnemyShooting::gotyou);
+}
+
+TEST_F(EnemyFireTest, TurretWithoutFirePermissionTurnsButNeverFires)
+{
+    EnemyData data = enemyData(1);
+    data.startShoot = false;
+    data.rangeRadius = 40;
+    TestEnemy e = addEnemy(data, {0, 0, 0});
+    tf::GameObject& player = addPlayer({300, 1, 0});
+    frames(1); // the turret's start clears gotyou: the player comes in range after it
+    player.transform().setPosition({20, 1, 0});
+    EXPECT_TRUE(shotTimes(8).empty());
+    EXPECT_TRUE(EnemyShooting::gotyou);
+    EXPECT_GT(e.turret->transform().forward().x, 0.9f) << "faces the player on +X";
+}
+
+TEST_F(EnemyFireTest, PlayerFallsToTheTwentyNinthContactFromOneFifty)
+{
+    tf::GameObject& tank = addPlayer({0, 1, 0});
+    addLevel(tank);
+    frames(1);
+    ASSERT_FLOAT_EQ(EbulletExplusion::PHealth, 150);
+    for (int contact = 1; contact <= 28; ++contact) {
+        shellAt({0, 1, 0});
+        frames(1);
+    }
+    EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 10);
+    EXPECT_FALSE(EbulletExplusion::fail);
+    EXPECT_TRUE(Level_Manger::isNotFail);
+    shellAt({0, 1, 0});
+    frames(2);
+    EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 5);
+    EXPECT_TRUE(EbulletExplusion::fail);
+    EXPECT_FALSE(Level_Manger::isNotFail);
+    EXPECT_TRUE(tank.getComponent<tf::Rigidbody>()->isKinematic());
+}
+
+TEST_F(EnemyFireTest, NewShellClearsFailAndDestroysThePlayerOnceMore)
+{
+    tf::GameObject& tank = addPlayer({0, 1, 0});
+    addLevel(tank);
+    frames(1);
+    EbulletExplusion::PHealth = 10;
+    shellAt({0, 1, 0});
+    frames(2);
+    ASSERT_TRUE(EbulletExplusion::fail);
+    tf::Ref<EbulletExplusion> first = EbulletExplusion::instance;
+
+    // A shell far from the player: its start clears fail, its frame finds the health at 5.
+    Level_Manger::isNotFail = true;
+    shellAt({0, 1, 100});
+    frames(1);
+    ASSERT_FALSE(EbulletExplusion::instance == first);
+    EXPECT_TRUE(EbulletExplusion::instance->checkFail);
+    EXPECT_FALSE(Level_Manger::isNotFail);
+    EXPECT_TRUE(EbulletExplusion::fail);
+
+    // With the health back above 5, a new shell only clears the flag.
+    EbulletExplusion::PHealth = 150;
+    shellAt({0, 1, 200});
+    frames(1);
+    EXPECT_FALSE(EbulletExplusion::fail);
+}
+
+TEST_F(EnemyFireTest, ShellThatStruckThePlayerFliesOnHiddenAndStrikesAgain)
+{
+    tf::GameObject& tank = addPlayer({0, 1, 0});
+    addLevel(tank);
+    frames(1);
+    tf::GameObject& shell = tf::instantiate(*enemyShell(), {0, 1, -10});
+    shell.getComponent<tf::Rigidbody>()->setVelocity({0, 0, 20});
+    run(1);
+    EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 145);
+    EXPECT_FALSE(shell.transform().find("Hit/Mesh")->gameObject().activeSelf());
+    EXPECT_GT(shell.transform().position().z, 5) << "it flew on";
+    tank.transform().setPosition({0, 1, shell.transform().position().z + 10});
+    run(1);
+    EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 140);
+}
+
+TEST_F(EnemyFireTest, ObstacleEndsTheShellUnlessThePlayerIsDestroyed)
+{
+    for (bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "player destroyed" : "player alive");
+        tf::StaticReset::resetAll();
+        tf::GameObject& wall = tf::createObject("Wall");
+        wall.setTag("OB");
+        wall.addComponent<tf::BoxCollider>(tf::Vec3(4));
+        tf::GameObject& shell = tf::instantiate(*enemyShell(), {0, 0, -6});
+        frames(1);
+        EbulletExplusion::fail = failed;
+        shell.getComponent<tf::Rigidbody>()->setVelocity({0, 0, 20});
+        run(0.5f);
+        tf::Transform* hit = shell.transform().find("Hit");
+        EXPECT_EQ(hit == nullptr, !failed);
+        EXPECT_EQ(shell.transform().find("Explosion")->gameObject().activeSelf(), !failed);
+        tf::destroy(shell);
+        tf::destroy(wall);
+        frames(1);
+    }
+}
+
+TEST_F(EnemyFireTest, ShellBodyIsRemovedTenSecondsAfterItStarts)
+{
+    tf::Ref<tf::GameObject> shell(tf::instantiate(*enemyShell(), {0, 50, 0}));
+    run(9.9f);
+    EXPECT_TRUE(shell);
+    run(0.2f);
+    EXPECT_FALSE(shell);
+}
+
+} // namespace
+} // namespace game::test
