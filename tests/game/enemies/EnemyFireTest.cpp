@@ -212,5 +212,65 @@ TEST_F(EnemyFireTest, ShellBodyIsRemovedTenSecondsAfterItStarts)
     EXPECT_FALSE(shell);
 }
 
+TEST_F(EnemyFireTest, RespawnRestoresOneFiftyAndTheWavesFireTwoSecondsLater)
+{
+    setLevel(55);
+    tf::GameObject& tank = addPlayer({0, 1, 0});
+    Level_Manger& level = addLevel(tank);
+    tf::GameObject& levelObject = tf::createObject("Level55");
+    for (int i = 0; i < 55; ++i) {
+        level.levels.emplace_back(levelObject);
+    }
+    level.fireeffect.emplace_back(tf::createObject("FireEffect"));
+    RecordingWave& wave = addWave();
+    EnemyData data = enemyData(1);
+    data.waitForStart = 0.5f;
+    TestEnemy e = addEnemy(data, {0, 0, 300});
+    wave.enemies.emplace_back(*e.root);
+    frames(1);
+    EbulletExplusion::PHealth = 200 - 39 * 5; // a 200 start, down to 5
+    shellAt({0, 1, 100});
+    run(2.5f);
+    ASSERT_TRUE(EbulletExplusion::fail);
+    levelObject.setActive(false);
+
+    EbulletExplusion::instance->respawn();
+    EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 150);
+    EXPECT_FALSE(EbulletExplusion::fail);
+    EXPECT_TRUE(Level_Manger::isNotFail);
+    EXPECT_TRUE(levelObject.activeSelf());
+    EXPECT_FALSE(tank.getComponent<tf::Rigidbody>()->isKinematic());
+    EXPECT_TRUE(level.AllPanels[0]->activeSelf());
+    EXPECT_TRUE(shotTimes(2.2f).empty()) << "no fire before 2 s";
+    EXPECT_TRUE(EnemyShooting::gotyou);
+    EXPECT_EQ(shotTimes(0.6f).size(), 1u);
+}
+
+TEST_F(EnemyFireTest, ArcadeHealthOfferFollowsEachHit)
+{
+    setLevel(52);
+    tf::GameObject& tank = addPlayer({0, 1, 0});
+    Level_Manger& level = addLevel(tank);
+    tf::GameObject& offer = tf::createObject("AdHealth");
+    level.AdHealth = tf::Ref<tf::GameObject>(offer);
+    frames(1);
+    EbulletExplusion::PHealth = 85;
+    for (float expected : {80.0f, 75.0f}) {
+        tf::instantiate(*enemyShell(), {0, 1, -10})
+            .getComponent<tf::Rigidbody>()
+            ->setVelocity({0, 0, 40});
+        run(0.5f);
+        EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, expected);
+        EXPECT_EQ(offer.activeSelf(), expected < 80);
+    }
+    EbulletExplusion::PHealth = 120; // a pickup: the offer stays until the next hit
+    EXPECT_TRUE(offer.activeSelf());
+    tf::instantiate(*enemyShell(), {0, 1, -10})
+        .getComponent<tf::Rigidbody>()
+        ->setVelocity({0, 0, 40});
+    run(0.5f);
+    EXPECT_FALSE(offer.activeSelf());
+}
+
 } // namespace
 } // namespace game::test
