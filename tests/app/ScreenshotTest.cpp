@@ -91,12 +91,17 @@ struct Mode {
     const char* command; // %s: the screenshot path
 };
 
+// The GL driver and D-Bus keep a few allocations to the end of the process; in sanitizer builds
+// the child would fail on them, so its leak check is off (ours run in-process in other tests).
+#define TF_CHILD_ENV "LSAN_OPTIONS=detect_leaks=0 "
+
 // The same demo frame drawn in a window under a virtual X server and headless offscreen.
 const Mode modes[] = {
     {"Windowed", true,
-     "xvfb-run -a -s '-screen 0 1280x720x24' " TF_TREADFALL_EXE
-     " --prefs :memory: --fixed-dt 0.0166667 --frames 20 --screenshot "},
-    {"Headless", false, TF_TREADFALL_EXE " --headless --prefs :memory: --frames 20 --screenshot "},
+     TF_CHILD_ENV "xvfb-run -a -s '-screen 0 1280x720x24' " TF_TREADFALL_EXE
+                  " --prefs :memory: --fixed-dt 0.0166667 --frames 20 --screenshot "},
+    {"Headless", false,
+     TF_CHILD_ENV TF_TREADFALL_EXE " --headless --prefs :memory: --frames 20 --screenshot "},
 };
 
 class DemoScreenshot : public ::testing::TestWithParam<Mode> {
