@@ -41,7 +41,12 @@ void pushButton(const ScriptEvent& e)
     switch (e.action) {
     case ScriptAction::Press: button->onPress.invoke(button, "onPress"); break;
     case ScriptAction::Release: button->onRelease.invoke(button, "onRelease"); break;
-    default: button->click(); break;
+    default:
+        // A tap: the pointer goes down and lifts over the button.
+        button->onPress.invoke(button, "onPress");
+        button->onRelease.invoke(button, "onRelease");
+        button->click();
+        break;
     }
 }
 

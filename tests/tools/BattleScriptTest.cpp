@@ -1,0 +1,166 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+Result runProgram(const std::string& args, const std::string& env = "")
+{
+    const std::string cmd = env + " '" + std::string(TF_TREADFALL_EXE) + "' " + args + " 2>&1";
+    Result r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) {
+        return r;
+    }
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
+        r.output.append(buf, n);
+    }
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class BattleScriptRun : public ::testing::Test {
+protected:
+    BattleScriptRun()
+    {
+        dir = fs::temp_directory_path() /
+              ("treadfall-script-" + std::string(::testing::UnitTest::GetInstance()
+                                                     ->current_test_info()
+                                                     ->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~BattleScriptRun() override { fs::remove_all(dir); }
+
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    // The common options of a deterministic headless battle run.
+    std::string battle(int level, const std::string& script, float maxTime) const
+    {
+        return "--headless --fast --fixed-dt 0.02 --level " + std::to_string(level) +
+               " --prefs '" + (dir / "prefs.sqlite").string() + "' --analytics-log '" +
+               (dir / "events.jsonl").string() + "' --script '" + script + "' --report '" +
+               (dir / "report.json").string() + "' --max-time " + std::to_string(maxTime);
+    }
+
+    nlohmann::json report() const
+    {
+        std::ifstream in(dir / "report.json");
+        return nlohmann::json::parse(in);
+    }
+
+    fs::path dir;
+};
+
+// Each malformed line stops the run before it starts: exit 2, the line number and the reason,
+// and no store or report written.
+TEST_F(BattleScriptRun, MalformedLineStopsBeforeRunningWithItsLineAndReason)
+{
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"0 joystick 0 1\n1 fly 2\n", "line 2: unknown action 'fly'"},
+        {"# comment\n\n0 joystick 0 1.5\n", "line 3: joystick y must lie in -1 to 1"},
+        {"0 joystick 0\n", "line 1: missing joystick y"},
+        {"x turret 10\n", "line 1: time 'x' is not a number"},
+        {"-1 turret 10\n", "line 1: time must not be negative"},
+        {"0 turret fast\n", "line 1: turret rate 'fast' is not a number"},
+        {"0 click\n", "line 1: click needs a button name"},
+        {"0 press Firebtn now\n", "line 1: unexpected 'now'"},
+        {"2 click Firebtn\n1 click Firebtn\n", "line 2: time goes backwards"},
+        {"1\n", "line 1: missing action"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = write("bad.txt", c.script);
+        const Result r = runProgram(battle(1, script, 5));
+        EXPECT_EQ(r.status, 2) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.script << r.output;
+        EXPECT_FALSE(fs::exists(dir / "prefs.sqlite")) << c.script;
+        EXPECT_FALSE(fs::exists(dir / "report.json")) << c.script;
+    }
+}
+
+// The player drives towards slot 1's enemy, swings the turret out and back, fires and
+// destroys it; the report shows the kill, the player's health and the level start event.
+TEST_F(BattleScriptRun, LevelOnePlayerDrivesAimsFiresAndDestroysSlotOne)
+{
+    const std::string script = write("level1.txt", R"(# level 1: drive, aim, fire
+0.5 joystick 0 1
+2.5 joystick 0 0
+3.0 turret 40
+3.5 turret -40
+4.0 turret 0
+4.2 click Firebtn
+)");
+    const Result r = runProgram(battle(1, script, 8) + " --report-object PlayerTank0");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json rep = report();
+    const nlohmann::json& b = rep["battle"];
+    EXPECT_EQ(b["level"], 1);
+    EXPECT_EQ(b["dead"][0], true) << rep.dump(2);
+    for (int slot = 1; slot < 10; ++slot) {
+        EXPECT_EQ(b["dead"][slot], false) << slot;
+    }
+    EXPECT_EQ(b["PHealth"], 150);
+    EXPECT_EQ(b["coins"], 0);
+    EXPECT_EQ(b["analytics"], nlohmann::json::array({"LevelStart1"}));
+    EXPECT_TRUE(std::find(b["activePanels"].begin(), b["activePanels"].end(), 0) !=
+                b["activePanels"].end());
+    // The tank drove forward from its start at z = -80.
+    EXPECT_GT(rep["objects"]["PlayerTank0"]["position"][2].get<float>(), -75.0f);
+    std::ifstream events(dir / "events.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(events, line));
+    EXPECT_NE(line.find("\"LevelStart1\""), std::string::npos) << line;
+}
+
+// Without a shot the enemy survives: the kill above is the shell's doing.
+TEST_F(BattleScriptRun, NoShotNoKill)
+{
+    const std::string script = write("idle.txt", "0.5 joystick 0 1\n2.5 joystick 0 0\n");
+    const Result r = runProgram(battle(1, script, 8));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(report()["battle"]["dead"][0], false);
+}
+
+// A broken level file stops the battle with one message naming file, JSON path and reason.
+TEST_F(BattleScriptRun, BrokenLevelFileStopsTheBuildWithOneMessage)
+{
+    const fs::path assets = dir / "assets";
+    fs::copy(fs::path(TF_ASSETS_DIR), assets, fs::copy_options::recursive);
+    std::ofstream(assets / "levels" / "05.json", std::ios::trunc)
+        << R"({"level": 5, "environment": "city", "tankPosition": {"position": [0, 0]}})";
+    const std::string script = write("idle.txt", "0 joystick 0 0\n");
+    const Result r =
+        runProgram(battle(1, script, 2), "TREADFALL_ASSETS='" + assets.string() + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("05.json"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("/tankPosition/position"), std::string::npos) << r.output;
+    EXPECT_EQ(report()["scene"], "GamePlay");
+    EXPECT_EQ(report()["battle"]["analytics"], nlohmann::json::array());
+}
+
+} // namespace
