@@ -123,11 +123,11 @@ void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
 {
     const tf::Vec2 right{1, 0.5f};
     const tf::Vec2 size{72, 72};
-    hud::onClick(hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -150}, right}, kButton, "ZOOM", 18),
+    hud::onClick(hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -70}, right}, kButton, "ZOOM", 18),
                  m, &Level_Manger::Zoom);
-    hud::onClick(hud::button(hudRoot, "ViewBtn", {right, size, {-24, -66}, right}, kButton, "VIEW", 18),
+    hud::onClick(hud::button(hudRoot, "ViewBtn", {right, size, {-24, 14}, right}, kButton, "VIEW", 18),
                  m, &Level_Manger::changeCameraView);
-    hud::onClick(hud::button(hudRoot, "TurretResetBtn", {right, size, {-24, 18}, right}, kButton,
+    hud::onClick(hud::button(hudRoot, "TurretResetBtn", {right, size, {-24, 98}, right}, kButton,
                              "RESET", 18),
                  m, &Level_Manger::resetturrent);
     hud::onClick(hud::button(hudRoot, "PauseBtn", {kTopRight, {64, 64}, {-262, 22}, kTopRight},

@@ -76,8 +76,7 @@ tf::Slider& bar(tf::GameObject& parent, const std::string& name, const Place& pl
     slider.setFillRect(f.getComponent<tf::RectTransform>().get());
     slider.setRange(0, max);
     slider.setValueWithoutNotify(max);
-    slider.setInteractable(false);
-    // The bar is a display: touches on it go through to the turret area.
+    // The bar is a display: touches on it go through to what lies under it.
     track.raycastTarget = false;
     return slider;
 }
