@@ -71,6 +71,7 @@ void buildWorld(Scene& scene)
     mapCam.clearFlags = Camera::ClearFlags::SolidColor;
     mapCam.backgroundColor = Color{0.12f, 0.14f, 0.18f, 1};
     mapCam.cullingMask = ~(1u << snowLayer);
+    mapCam.allowFog = false;
 
     MeshRenderer& ground = addShape(scene, "Ground", PrimitiveType::Plane, Vec3(0), Vec3(40, 1, 40),
                                     Color{1, 1, 1, 1});

@@ -44,6 +44,7 @@ public:
     ClearFlags clearFlags = ClearFlags::Sky;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     std::uint32_t cullingMask = 0xffffffffu; // bit n draws layer n
+    bool allowFog = true;                    // a high map camera would otherwise see only fog
 
     bool draws(std::uint32_t layerBit) const { return (cullingMask & layerBit) != 0; }
 

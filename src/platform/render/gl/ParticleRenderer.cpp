@@ -76,7 +76,7 @@ void ParticleRenderer::draw(const RenderWorld& world, const CameraView& v, int& 
     shader_.set("uCameraRight", v.right);
     shader_.set("uCameraUp", v.up);
     shader_.set("uCameraPos", v.position);
-    shader_.set("uFogDensity", RenderSettings::fog ? RenderSettings::fogDensity : 0.0f);
+    shader_.set("uFogDensity", v.fogDensity);
     shader_.set("uFogColor", Vec3(RenderSettings::fogColor.r, RenderSettings::fogColor.g,
                                   RenderSettings::fogColor.b));
     shader_.set("uTexture", 0);

@@ -65,6 +65,7 @@ CameraView SceneRenderer::viewOf(const Camera& camera, float aspect)
     v.up = glm::normalize(Vec3(toWorld[1]));
     v.forward = -glm::normalize(Vec3(toWorld[2]));
     v.cullingMask = camera.cullingMask;
+    v.fogDensity = RenderSettings::fog && camera.allowFog ? RenderSettings::fogDensity : 0.0f;
     return v;
 }
 
@@ -103,7 +104,7 @@ void SceneRenderer::drawSky(const CameraView& v, const Camera& camera, float asp
     sky_.set("uTop", rgb(RenderSettings::sky.top));
     sky_.set("uHorizon", rgb(RenderSettings::sky.horizon));
     sky_.set("uFogColor", rgb(RenderSettings::fogColor));
-    sky_.set("uFogAmount", RenderSettings::fog ? 0.85f : 0.0f);
+    sky_.set("uFogAmount", v.fogDensity > 0 ? 0.85f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
@@ -118,7 +119,7 @@ void SceneRenderer::setFrameUniforms(const CameraView& v)
     mesh_.set("uLightDir", sun ? sun->direction() : Vec3(0, -1, 0));
     mesh_.set("uLightColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
     mesh_.set("uAmbient", rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity);
-    mesh_.set("uFogDensity", RenderSettings::fog ? RenderSettings::fogDensity : 0.0f);
+    mesh_.set("uFogDensity", v.fogDensity);
     mesh_.set("uFogColor", rgb(RenderSettings::fogColor));
     mesh_.set("uTexture", 0);
 }

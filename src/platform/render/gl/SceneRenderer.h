@@ -31,6 +31,7 @@ struct CameraView {
     Vec3 right{1, 0, 0};
     Vec3 up{0, 1, 0};
     std::uint32_t cullingMask = 0xffffffffu;
+    float fogDensity = 0; // 0: no fog for this camera
 };
 
 // Draws the 3D world for one camera into the bound framebuffer's current viewport: clear,
