@@ -1,6 +1,7 @@
 #include "app/WindowedRuntime.h"
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -107,7 +108,8 @@ private:
 };
 
 // The frame already stepped by the caller is drawn first, so --frames N draws N frames.
-int loop(Engine& engine, Display& d, const AppOptions& o, bool paced)
+int loop(Engine& engine, Display& d, const AppOptions& o, bool paced,
+         const std::function<void()>& afterFirstFrame = {})
 {
     const float fixed = o.fixedDt > 0 ? o.fixedDt : 0;
     const float offscreenDt = fixed > 0 ? fixed : 1.0f / 60.0f;
@@ -133,6 +135,9 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced)
         }
         const auto swapStart = Clock::now();
         d.window.swap();
+        if (first && afterFirstFrame) {
+            afterFirstFrame();
+        }
         if (paced) {
             pacer.afterSwap(Clock::now() - swapStart, d.window.vsync());
         }
@@ -149,9 +154,11 @@ int runWindowed(Engine& engine, const AppOptions& o)
         std::cerr << "treadfall: " << error << "\n";
         return 1;
     }
-    // Without a sound card the audio stays silent and says so once in the engine log.
-    AudioSystem::get().openDevice();
-    return loop(engine, d, o, !o.fast);
+    return loop(engine, d, o, !o.fast, [] {
+        // Opened once the first frame is up: probing the sound card takes a while. Without
+        // one the audio stays silent and says so once in the engine log.
+        AudioSystem::get().openDevice();
+    });
 }
 
 int runOffscreen(Engine& engine, const AppOptions& o)

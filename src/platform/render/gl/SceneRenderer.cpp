@@ -49,6 +49,10 @@ bool SceneRenderer::init(std::string& error)
         !sky_.build("sky", shaders::skyVertex, shaders::skyFragment, error)) {
         return false;
     }
+    draw_ = {mesh_.uniform("uModel"),       mesh_.uniform("uNormalMatrix"),
+             mesh_.uniform("uUvTransform"), mesh_.uniform("uColor"),
+             mesh_.uniform("uEmission"),    mesh_.uniform("uUnlit"),
+             mesh_.uniform("uSpecular"),    mesh_.uniform("uHasTexture")};
     glGenVertexArrays(1, &emptyVao_);
     return particles_.init(error);
 }
@@ -143,15 +147,15 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderSta
 {
     const Material& m = r.material;
     const GpuMesh& gpu = cache_.mesh(r.mesh);
-    mesh_.set("uModel", world);
-    mesh_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(world))));
-    mesh_.set("uUvTransform",
-              Vec4(m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y));
-    mesh_.set("uColor", m.color);
-    mesh_.set("uEmission", rgb(m.emission));
-    mesh_.set("uUnlit", m.unlit ? 1.0f : 0.0f);
-    mesh_.set("uSpecular", m.specular);
-    mesh_.set("uHasTexture", m.texture ? 1.0f : 0.0f);
+    ShaderProgram::set(draw_.model, world);
+    ShaderProgram::set(draw_.normalMatrix, glm::transpose(glm::inverse(glm::mat3(world))));
+    ShaderProgram::set(draw_.uvTransform, Vec4(m.textureScale.x, m.textureScale.y,
+                                               m.textureOffset.x, m.textureOffset.y));
+    ShaderProgram::set(draw_.color, m.color);
+    ShaderProgram::set(draw_.emission, rgb(m.emission));
+    ShaderProgram::set(draw_.unlit, m.unlit ? 1.0f : 0.0f);
+    ShaderProgram::set(draw_.specular, m.specular);
+    ShaderProgram::set(draw_.hasTexture, m.texture ? 1.0f : 0.0f);
     if (m.texture) {
         glActiveTexture(GL_TEXTURE0);
         cache_.texture(m.texture);

@@ -62,6 +62,9 @@ private:
     GpuCache& cache_;
     ParticleRenderer particles_;
     ShaderProgram mesh_;
+    struct DrawUniforms {
+        int model, normalMatrix, uvTransform, color, emission, unlit, specular, hasTexture;
+    } draw_{};
     ShaderProgram sky_;
     unsigned emptyVao_ = 0;
     std::vector<Blended> blended_;

@@ -128,4 +128,29 @@ void ShaderProgram::set(const char* name, const Mat4& m)
     glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void ShaderProgram::set(int location, float v)
+{
+    glUniform1f(location, v);
+}
+
+void ShaderProgram::set(int location, const Vec3& v)
+{
+    glUniform3fv(location, 1, glm::value_ptr(v));
+}
+
+void ShaderProgram::set(int location, const Vec4& v)
+{
+    glUniform4fv(location, 1, glm::value_ptr(v));
+}
+
+void ShaderProgram::set(int location, const glm::mat3& m)
+{
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void ShaderProgram::set(int location, const Mat4& m)
+{
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
+
 } // namespace tf

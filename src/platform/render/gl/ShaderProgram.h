@@ -32,6 +32,14 @@ public:
     void set(const char* name, const glm::mat3& m);
     void set(const char* name, const Mat4& m);
 
+    // By location, for uniforms set on every draw (look them up once with uniform()).
+    static void set(int location, float v);
+    static void set(int location, const Vec3& v);
+    static void set(int location, const Vec4& v);
+    static void set(int location, const Color& c) { set(location, Vec4(c.r, c.g, c.b, c.a)); }
+    static void set(int location, const glm::mat3& m);
+    static void set(int location, const Mat4& m);
+
 private:
     unsigned program_ = 0;
     std::unordered_map<std::string, int> locations_;
