@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+
+namespace tf {
+class Animator;
+class GameObject;
+} // namespace tf
+
+namespace game {
+
+class EnemyTargetMaterial;
+class detectEnemy;
+
+// The detection volume in the turret's space: a box of size (width, height, length) that starts
+// `start` units ahead of the turret's pivot and is centred `lift` units above it. The volume
+// always starts clear of the tank's own hull, whichever way the turret points, so that it never
+// reports its own tank.
+struct DetectionVolumeShape {
+    tf::Vec3 size{8, 10, 150};
+    float start = 0;
+    float lift = 1;
+};
+
+// Puts the detection volume before the gun of a player tank the kit built: a trigger box on a
+// child "DetectionVolume" of the turret, so it turns with the gun, with detectEnemy on it. The
+// volume has its own kinematic body, so the tank's components hear nothing of what it sees.
+// The fire button is found by name when the detector first needs it. Call inside the scene
+// build, once per player tank.
+detectEnemy& addDetectionVolume(tf::GameObject& tankRoot, tf::GameObject& turret,
+                                const DetectionVolumeShape& shape = {});
+
+// Gives an enemy's live tank (the object tagged with its slot) its EnemyTargetMaterial: the
+// meshes below it painted like its first mesh (the hull) take the highlight, and an inactive
+// marker floats `markerHeight` above it. Call inside the scene build, once per enemy.
+EnemyTargetMaterial& addEnemyTargetMaterial(tf::GameObject& liveTank, float markerHeight = 6.5f);
+
+// Gives the fire button its cue: an Animator whose default state "Idle" holds the rest pose and
+// whose state "Fbtnanimation" pulses the button; rebind() ends the cue. Keeps an existing cue.
+tf::Animator& addFireCue(tf::GameObject& fireButton);
+
+// The in-view highlight: a bright, self-lit red.
+tf::Material highlightMaterial();
+
+} // namespace game
