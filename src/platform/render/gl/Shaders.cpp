@@ -246,7 +246,8 @@ uniform vec2 uScreen;
 out vec2 vUv;
 void main() {
     vUv = aUv;
-    gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
+    vec2 ndc = vec2(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 

@@ -65,8 +65,9 @@ bool Window::tryOpen(const WindowOptions& options, std::string& error)
     }
     videoInit_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -81,14 +82,15 @@ bool Window::tryOpen(const WindowOptions& options, std::string& error)
         close();
         return false;
     }
+    const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        error = std::string("cannot create an ") + wanted + " context: " + SDL_GetError();
         close();
         return false;
     }
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed, the driver offers " + glVersion();
+    if (epoxy_gl_version() < (options.gles ? 30 : 33) || epoxy_is_desktop_gl() == options.gles) {
+        error = std::string(wanted) + " is needed, the driver offers " + glVersion();
         close();
         return false;
     }

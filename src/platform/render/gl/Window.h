@@ -14,10 +14,11 @@ struct WindowOptions {
     int height = 720;
     bool hidden = false; // for offscreen rendering (headless screenshots)
     bool vsync = true;
+    bool gles = false; // OpenGL ES 3.0, as on phones, instead of 3.3 core
 };
 
-// The SDL2 window with its OpenGL 3.3 core context. Resizable; F11 toggles full screen. Every
-// SDL event is handed to the event handler, after the window has seen it.
+// The SDL2 window with its OpenGL 3.3 core (or ES 3.0) context. Resizable; F11 toggles full screen.
+// Every SDL event is handed to the event handler, after the window has seen it.
 class Window {
 public:
     using EventHandler = std::function<void(const SDL_Event&)>;

@@ -1,0 +1,137 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TF_LEAK_CHECK_OFF() __lsan_disable()
+#define TF_LEAK_CHECK_ON() __lsan_enable()
+#else
+#define TF_LEAK_CHECK_OFF()
+#define TF_LEAK_CHECK_ON()
+#endif
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/StaticReset.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Vignette.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/Window.h"
+
+namespace tf {
+namespace {
+
+constexpr int width = 160;
+constexpr int height = 90;
+
+struct ContextCase {
+    const char* name;
+    bool gles;
+};
+
+// Every shader builds and draws on desktop GL 3.3 core and on OpenGL ES 3.0, as phones have.
+const ContextCase contexts[] = {{"Core33", false}, {"Es30", true}};
+
+class OffscreenRender : public ::testing::TestWithParam<ContextCase> {
+protected:
+    // The GL driver keeps allocations past its unloading; the leak check ignores what is
+    // allocated while a context lives (the rest of this program's tests are checked).
+    void SetUp() override
+    {
+        TF_LEAK_CHECK_OFF();
+        StaticReset::resetAll();
+        WindowOptions wo;
+        wo.hidden = true;
+        wo.vsync = false;
+        wo.width = width;
+        wo.height = height;
+        wo.gles = GetParam().gles;
+        std::string error;
+        if (!window.open(wo, error)) {
+            GTEST_SKIP() << "no GL context of this kind here: " << error;
+        }
+        ASSERT_TRUE(renderer.init(error)) << error;
+        ASSERT_TRUE(target.resize(width, height));
+        engine = std::make_unique<Engine>();
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        TF_LEAK_CHECK_ON();
+    }
+
+    // RGB at a pixel, y from the top.
+    Color pixel(const std::vector<std::uint8_t>& px, int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+        return {px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f, 1};
+    }
+    std::vector<std::uint8_t> draw()
+    {
+        renderer.render(target.framebuffer(), width, height);
+        return readPixels(target.framebuffer(), width, height);
+    }
+
+    Window window;
+    Renderer renderer;
+    RenderTarget target;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_P(OffscreenRender, SkyAboveLitBoxInFrontAndTheVignetteDarkensCorners)
+{
+    RenderSettings::sky = {Color{0, 0, 1, 1}, Color{0, 0, 1, 1}};
+    GameObject& cam = createObject("cam");
+    cam.transform().setPosition(Vec3(0, 0, -5));
+    cam.addComponent<Camera>();
+    GameObject& sun = createObject("sun");
+    sun.transform().setEulerAngles(Vec3(0, 0, 0)); // shining along +Z, onto the box's front
+    sun.addComponent<Light>().color = Color{1, 1, 1, 1};
+    GameObject& box = createObject("box");
+    box.addComponent<MeshRenderer>(PrimitiveType::Box).material.color = Color{1, 0, 0, 1};
+
+    std::vector<std::uint8_t> px = draw();
+    const Color centre = pixel(px, width / 2, height / 2);
+    const Color corner = pixel(px, 2, 2);
+    EXPECT_GT(centre.r, 0.8f) << "the lit front face of the red box";
+    EXPECT_LT(centre.b, 0.2f);
+    EXPECT_GT(corner.b, 0.9f) << "the sky around it";
+
+    cam.addComponent<Vignette>().intensity = 1;
+    px = draw();
+    EXPECT_LT(pixel(px, 2, 2).b, corner.b * 0.5f) << "vignette corner";
+    EXPECT_NEAR(pixel(px, width / 2, height / 2).r, centre.r, 0.05f) << "centre untouched";
+}
+
+TEST_P(OffscreenRender, CamerasDrawIntoTheirViewportsByDepth)
+{
+    GameObject& main = createObject("main");
+    Camera& a = main.addComponent<Camera>();
+    a.clearFlags = Camera::ClearFlags::SolidColor;
+    a.backgroundColor = Color{1, 0, 0, 1};
+    GameObject& map = createObject("map");
+    Camera& b = map.addComponent<Camera>();
+    b.clearFlags = Camera::ClearFlags::SolidColor;
+    b.backgroundColor = Color{0, 1, 0, 1};
+    b.rect = {0.5f, 0.5f, 0.5f, 0.5f}; // top right quarter
+    b.depth = 1;
+
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_GT(pixel(px, width - 5, 5).g, 0.9f) << "the map on top in the top right";
+    EXPECT_GT(pixel(px, 5, height - 5).r, 0.9f) << "the main view elsewhere";
+    b.depth = -1; // now drawn first, then covered by the full-screen main view
+    px = draw();
+    EXPECT_GT(pixel(px, width - 5, 5).r, 0.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenRender, ::testing::ValuesIn(contexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tf
