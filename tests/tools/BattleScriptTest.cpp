@@ -127,7 +127,8 @@ TEST_F(BattleScriptRun, LevelOnePlayerDrivesAimsFiresAndDestroysSlotOne)
     EXPECT_EQ(b["PHealth"], 150);
     EXPECT_EQ(b["coins"], 0);
     EXPECT_EQ(b["analytics"], nlohmann::json::array({"LevelStart1"}));
-    EXPECT_TRUE(std::find(b["activePanels"].begin(), b["activePanels"].end(), 0) !=
+    // The damage flash stays active as the flash panel's animator rests on its idle state.
+    EXPECT_TRUE(std::find(b["activePanels"].begin(), b["activePanels"].end(), 6) !=
                 b["activePanels"].end());
     // The tank drove forward from its start at z = -80.
     EXPECT_GT(rep["objects"]["PlayerTank0"]["position"][2].get<float>(), -75.0f);
