@@ -1,6 +1,5 @@
 #include "game/detection/DetectionSetup.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "game/detection/EnemyTargetMaterial.h"
@@ -18,7 +17,6 @@ namespace {
 
 constexpr float kPulsePeriod = 0.8f;
 constexpr float kPulseScale = 1.14f;
-constexpr float kHullClearance = 0.3f;
 
 bool samePaint(const tf::Material& a, const tf::Material& b)
 {
@@ -39,25 +37,6 @@ tf::GameObject& addMarker(tf::GameObject& liveTank, float height)
     return marker;
 }
 
-// Farthest reach of the tank's solid colliders from the turret's pivot, in the ground plane.
-float hullReach(const tf::GameObject& tankRoot, const tf::GameObject& turret)
-{
-    const tf::Vec3 pivot = turret.transform().position();
-    float reach = 0;
-    for (const tf::Collider* c : tankRoot.getComponents<tf::Collider>()) {
-        if (c->isTrigger()) {
-            continue;
-        }
-        const tf::Bounds b = c->worldBounds();
-        for (const float x : {b.min.x, b.max.x}) {
-            for (const float z : {b.min.z, b.max.z}) {
-                reach = std::max(reach, glm::length(tf::Vec2(x - pivot.x, z - pivot.z)));
-            }
-        }
-    }
-    return reach;
-}
-
 } // namespace
 
 tf::Material highlightMaterial()
@@ -70,20 +49,20 @@ tf::Material highlightMaterial()
 }
 
 detectEnemy& addDetectionVolume(tf::GameObject& tankRoot, tf::GameObject& turret,
-                                const DetectionVolumeShape& shape)
+                                tf::GameObject* fireButton, const DetectionVolumeShape& shape)
 {
-    const float start = std::max(shape.start, hullReach(tankRoot, turret) + kHullClearance);
     tf::GameObject& volume = turret.addChild("DetectionVolume");
     tf::BoxCollider& box = volume.addComponent<tf::BoxCollider>(shape.size);
-    box.setCenter({0, shape.lift, start + shape.size.z / 2});
+    box.setCenter({0, shape.lift, shape.start + shape.size.z / 2});
     box.setTrigger(true);
-    tf::Rigidbody& own = volume.addComponent<tf::Rigidbody>();
-    own.setKinematic(true);
-    own.setUseGravity(false);
 
     detectEnemy& detect = volume.addComponent<detectEnemy>();
     detect.redTankMat = highlightMaterial();
     detect.controller = tankRoot.getComponent<tf::Rigidbody>();
+    if (fireButton) {
+        detect.fireBtn = *fireButton;
+        addFireCue(*fireButton);
+    }
     return detect;
 }
 

@@ -14,9 +14,7 @@ class EnemyTargetMaterial;
 class detectEnemy;
 
 // The detection volume in the turret's space: a box of size (width, height, length) that starts
-// `start` units ahead of the turret's pivot and is centred `lift` units above it. The volume
-// always starts clear of the tank's own hull, whichever way the turret points, so that it never
-// reports its own tank.
+// `start` units ahead of the turret's pivot and is centred `lift` units above it.
 struct DetectionVolumeShape {
     tf::Vec3 size{8, 10, 150};
     float start = 0;
@@ -25,10 +23,12 @@ struct DetectionVolumeShape {
 
 // Puts the detection volume before the gun of a player tank the kit built: a trigger box on a
 // child "DetectionVolume" of the turret, so it turns with the gun, with detectEnemy on it. The
-// volume has its own kinematic body, so the tank's components hear nothing of what it sees.
-// The fire button is found by name when the detector first needs it. Call inside the scene
-// build, once per player tank.
+// volume rides on the tank's body: it never reports its own tank, and, as for every trigger on
+// a body, the components on the tank's root object hear its events too. fireButton (the HUD's
+// "Firebtn") gets the fire cue; without it the detector looks the button up when it first
+// needs it. Call inside the scene build, once per player tank.
 detectEnemy& addDetectionVolume(tf::GameObject& tankRoot, tf::GameObject& turret,
+                                tf::GameObject* fireButton = nullptr,
                                 const DetectionVolumeShape& shape = {});
 
 // Gives an enemy's live tank (the object tagged with its slot) its EnemyTargetMaterial: the

@@ -154,7 +154,10 @@ void detectEnemy::stopForLesson(int level)
 tf::Animator& detectEnemy::cue()
 {
     if (!fireBtn) {
-        fireBtn = tf::GameObject::find("Firebtn");
+        // The director's reference finds the button while a lesson keeps it hidden.
+        const Demo* director = Demo::instance.get();
+        fireBtn = director && director->fireBtn ? director->fireBtn
+                                                : tf::GameObject::find("Firebtn");
     }
     return addFireCue(*fireBtn);
 }

@@ -27,7 +27,8 @@ public:
     tf::Material redTankMat;
     // The material last restored; taken from each leaving enemy.
     tf::Material tankBaseMat;
-    // The on-screen fire button; found by its name "Firebtn" when not assigned.
+    // The on-screen fire button; when not assigned, the tutorial director's fireBtn or else the
+    // active object named "Firebtn".
     tf::Ref<tf::GameObject> fireBtn;
     // The player tank's body, stopped when an enemy comes into view in levels 1 and 3.
     tf::Ref<tf::Rigidbody> controller;

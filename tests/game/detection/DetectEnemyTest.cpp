@@ -221,6 +221,19 @@ TEST_F(DetectEnemyTest, FindsTheFireButtonByName)
     EXPECT_TRUE(cued());
 }
 
+// A lesson may hide the button; the director still holds it.
+TEST_F(DetectEnemyTest, FindsAHiddenFireButtonThroughTheDirector)
+{
+    detect->fireBtn = {};
+    fireButton->setActive(false);
+    director().fireBtn = *fireButton;
+    Target t = enemy("E2");
+    detect->onTriggerEnter(*t.collider);
+    EXPECT_EQ(detect->fireBtn.get(), fireButton);
+    EXPECT_TRUE(cued());
+    EXPECT_TRUE(bulletcameraeffect::isEnemyFocused);
+}
+
 struct StayCase {
     const char* name;
     std::string tag;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/combat/PlayerShell.h"
 #include "game/combat/bulletcameraeffect.h"
 #include "game/detection/DetectionSetup.h"
 #include "game/detection/EnemyTargetMaterial.h"
@@ -20,15 +21,6 @@
 namespace game::test {
 namespace {
 
-// Counts the trigger events its object hears.
-class TriggerCounter final : public tf::Component {
-public:
-    void onTriggerEnter(tf::Collider&) override { ++events; }
-    void onTriggerStay(tf::Collider&) override { ++events; }
-    void onTriggerExit(tf::Collider&) override { ++events; }
-    int events = 0;
-};
-
 // Real physics: a player tank at the origin facing +Z with its detection volume, enemies with
 // their slot components (level 4: burn rate 15 per second everywhere).
 class VolumeTest : public BattleFixture {
@@ -41,7 +33,6 @@ protected:
         parts = tf::buildTank(root, {}, {}, 12000, tf::KitPrefabs::standardCatalogue());
         parts.body->setKinematic(true);
         detect = &addDetectionVolume(root, *parts.turret);
-        counter = &root.addComponent<TriggerCounter>();
         // Found by its name, as in the battle scene.
         fireButton = &tf::createObject("Firebtn");
         tf::GameObject& lm = tf::createObject("Level_Manger");
@@ -65,7 +56,6 @@ protected:
 
     tf::TankParts parts;
     detectEnemy* detect = nullptr;
-    TriggerCounter* counter = nullptr;
     tf::GameObject* fireButton = nullptr;
     Level_Manger* controller = nullptr;
 };
@@ -115,12 +105,28 @@ TEST_F(VolumeTest, SwingFromOneEnemyToAnotherClearsTheFocus)
     EXPECT_FALSE(bulletcameraeffect::isEnemyFocused);
 }
 
-TEST_F(VolumeTest, TheTankHearsNothingTheVolumeSees)
+// The player's shells explode inside the volume nearly every time; the blast reaches the tank
+// through the volume it carries, but must not push it from afar.
+TEST_F(VolumeTest, BlastInViewLeavesTheTankAlone)
 {
-    placeEnemy(3, {0, 0, 40});
-    frames(3);
-    ASSERT_TRUE(bulletcameraeffect::isEnemyFocused);
-    EXPECT_EQ(counter->events, 0);
+    parts.body->setKinematic(false);
+    parts.body->setUseGravity(false);
+    tf::GameObject& block = tf::createObject("Block");
+    block.setTag("OB");
+    block.transform().setPosition({0, 2, 30});
+    block.addComponent<tf::BoxCollider>(tf::Vec3(2));
+    tf::GameObject& shell = tf::instantiate(*playerShell("ShellStandard"), tf::Vec3(0, 2, 8));
+    shell.getComponent<tf::Rigidbody>()->setUseGravity(false);
+    shell.getComponent<tf::Rigidbody>()->setVelocity({0, 0, 80});
+    const tf::Ref<tf::GameObject> alive(shell);
+    run(1);
+    ASSERT_FALSE(alive);
+    EXPECT_LT(glm::length(parts.body->velocity()), 1e-3f);
+
+    TestEnemy aside = placeEnemy(4, {60, 0, 0});
+    parts.gun->aim(90, 0);
+    frames(2);
+    EXPECT_TRUE(aside.live->getComponent<EnemyTargetMaterial>()->marker->activeSelf());
 }
 
 // Per frame, which of the slots lost health.
