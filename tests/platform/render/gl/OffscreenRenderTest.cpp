@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -128,6 +129,58 @@ TEST_P(OffscreenRender, CamerasDrawIntoTheirViewportsByDepth)
     b.depth = -1; // now drawn first, then covered by the full-screen main view
     px = draw();
     EXPECT_GT(pixel(px, width - 5, 5).r, 0.9f);
+}
+
+struct FillCase {
+    const char* what;
+    FillMethod fill;
+    float amount;
+    int origin;
+    Vec2 filled; // a point of the quad (0..1, y down) that must be drawn
+    Vec2 empty;  // and one that must not
+};
+
+// The quad covers the whole target; fills are cut per pixel in the fragment shader.
+const FillCase fills[] = {
+    {"horizontal from the left", FillMethod::Horizontal, 0.25f, 0, {0.1f, 0.5f}, {0.4f, 0.5f}},
+    {"horizontal from the right", FillMethod::Horizontal, 0.25f, 1, {0.9f, 0.5f}, {0.6f, 0.5f}},
+    {"vertical from the bottom", FillMethod::Vertical, 0.5f, 0, {0.5f, 0.8f}, {0.5f, 0.2f}},
+    {"vertical from the top", FillMethod::Vertical, 0.5f, 1, {0.5f, 0.2f}, {0.5f, 0.8f}},
+    {"radial half, clockwise from the top",
+     FillMethod::Radial360,
+     0.5f,
+     0,
+     {0.8f, 0.5f},
+     {0.2f, 0.5f}},
+    {"radial quarter", FillMethod::Radial360, 0.25f, 0, {0.8f, 0.2f}, {0.8f, 0.8f}},
+    {"radial half from the bottom", FillMethod::Radial360, 0.5f, 2, {0.2f, 0.5f}, {0.8f, 0.5f}},
+    {"none ignores the amount", FillMethod::None, 0.1f, 0, {0.9f, 0.9f}, {-1, -1}},
+};
+
+TEST_P(OffscreenRender, OverlayFillsAndRoundedCorners)
+{
+    Quad2D q;
+    q.rect = {0, 0, width, height};
+    q.color = Color{1, 1, 1, 1};
+    renderer.setOverlayHook([&q](DrawList2D& list) { list.add(q); });
+    for (const FillCase& c : fills) {
+        q.fill = c.fill;
+        q.fillAmount = c.amount;
+        q.fillOrigin = c.origin;
+        const std::vector<std::uint8_t> px = draw();
+        const auto at = [&](Vec2 p) {
+            return pixel(px, static_cast<int>(p.x * width), static_cast<int>(p.y * height)).g;
+        };
+        EXPECT_GT(at(c.filled), 0.9f) << c.what;
+        if (c.empty.x >= 0) {
+            EXPECT_LT(at(c.empty), 0.1f) << c.what;
+        }
+    }
+    q.fill = FillMethod::None;
+    q.cornerRadius = 30;
+    const std::vector<std::uint8_t> px = draw();
+    EXPECT_LT(pixel(px, 1, 1).g, 0.1f) << "corner cut away";
+    EXPECT_GT(pixel(px, width / 2, 1).g, 0.9f) << "edge kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenRender, ::testing::ValuesIn(contexts),
