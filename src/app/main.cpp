@@ -16,6 +16,7 @@
 #include "platform/store/Prefs.h"
 #include "tools/BattleReport.h"
 #include "tools/ScriptRunner.h"
+#include "tools/autopilot/Autopilot.h"
 
 namespace {
 
@@ -68,6 +69,9 @@ int run(const tf::AppOptions& o)
     engine.loadScene(tf::firstSceneIndex(o));
     engine.step(0); // activates the first scene before the first timed frame
     tf::installStopSignals();
+    if (o.autopilot) {
+        tools::installAutopilot(engine);
+    }
 
     int code = 0;
     if (!o.scriptPath.empty()) {

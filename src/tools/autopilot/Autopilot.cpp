@@ -1,0 +1,254 @@
+#include "tools/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+#include "game/level/Level_Manger.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/kits/Ammunition.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/kits/TankGun.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Text.h"
+#include "tools/autopilot/AutopilotControls.h"
+#include "tools/autopilot/AutopilotGunnery.h"
+
+namespace tools {
+
+namespace {
+
+// Panel indices of the controller's list.
+constexpr std::size_t kCompletePanel = 2;
+constexpr std::size_t kFailPanel = 3;
+// Within this the flame reaches an enemy in the gun's line.
+constexpr float kFlameReach = 140;
+// How close to an enemy's last place the tank drives when the enemy is not in sight.
+constexpr float kApproach = 10;
+
+bool panelShown(const game::Level_Manger& level, std::size_t index)
+{
+    return index < level.AllPanels.size() && level.AllPanels[index] &&
+           level.AllPanels[index]->activeInHierarchy();
+}
+
+float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// The charges the flame button's count shows.
+int flameCharges()
+{
+    const tf::Ref<tf::GameObject> count = tf::GameObject::find("FlameCount");
+    const tf::Text* text = count ? count->getComponent<tf::Text>().get() : nullptr;
+    int n = 0;
+    if (text) {
+        std::from_chars(text->text.data(), text->text.data() + text->text.size(), n);
+    }
+    return n;
+}
+
+} // namespace
+
+void installAutopilot(tf::Engine& engine)
+{
+    tf::GameObject& obj = engine.activeScene().createObject("Autopilot");
+    obj.addComponent<Autopilot>();
+    engine.dontDestroyOnLoad(obj);
+}
+
+void Autopilot::beginLevel(game::Level_Manger& level, float now)
+{
+    level_ = tf::Ref<game::Level_Manger>(level);
+    sight_.reset();
+    routeTried_ = false;
+    levelStart_ = now;
+    panelShown_ = -1;
+    ended_ = false;
+    flameHeld_ = false;
+}
+
+bool Autopilot::answerPanels(game::Level_Manger& level, float now)
+{
+    // Panels wait on the real clock: the game's may be stopped behind them.
+    const float real = tf::Time::unscaledTime();
+    const int shown = panelShown(level, kCompletePanel) ? static_cast<int>(kCompletePanel)
+                      : panelShown(level, kFailPanel)   ? static_cast<int>(kFailPanel)
+                                                        : -1;
+    if (shown < 0) {
+        panelShown_ = -1;
+        return false;
+    }
+    if (panelShown_ != shown) {
+        panelShown_ = shown;
+        panelSince_ = real;
+        holdFlame(false);
+        if (!ended_) {
+            ended_ = true;
+            std::cerr << "treadfall: autopilot: level " << level.openedLevel
+                      << (shown == static_cast<int>(kCompletePanel) ? " complete" : " failed")
+                      << " after " << now - levelStart_ << " s of play\n";
+        }
+    }
+    if (real - panelSince_ >= panelDelay) {
+        AutopilotControls::tap(shown == static_cast<int>(kCompletePanel) ? "NextBtn"
+                                                                         : "RestartBtn");
+    }
+    return true;
+}
+
+void Autopilot::update()
+{
+    game::Level_Manger* level = game::Level_Manger::instance.get();
+    if (!level) {
+        return;
+    }
+    const float now = tf::Time::time();
+    if (level != level_.get()) {
+        beginLevel(*level, now);
+    }
+    if (answerPanels(*level, now)) {
+        return;
+    }
+    tf::GameObject* tank = level->PlayerTank.get();
+    const bool loading = level->loadingPanel && level->loadingPanel->activeInHierarchy();
+    if (!tank || !tank->activeInHierarchy() || loading || level->levelCompleted ||
+        !game::Level_Manger::isNotFail) {
+        holdFlame(false);
+        return;
+    }
+    fight(*level, *tank, now);
+}
+
+void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now)
+{
+    if (!routeTried_) {
+        routeTried_ = true;
+        if (!route_.prepare(tf::Engine::current().activeScene(), tank.transform().position())) {
+            std::cerr << "treadfall: autopilot: no navigation mesh (" << route_.error()
+                      << "); driving straight at targets\n";
+        }
+    }
+    sight_.look(tank, level.map.get(), now);
+    tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
+    const tf::Vec3 here = tank.transform().position();
+    route_.markVisited(here, route_.searchSpacing * 0.6f);
+    const KnownEnemy* target = gun ? chooseTarget(here) : nullptr;
+    const DriveInput in = target ? attack(*target, tank, *gun, now) : search(tank, now);
+    if (!target) {
+        holdFlame(false);
+    }
+    AutopilotControls::drive(tank, in.throttle, in.steering);
+}
+
+const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from) const
+{
+    const KnownEnemy* best = nullptr;
+    float bestScore = 0;
+    for (const KnownEnemy& e : sight_.known()) {
+        // One in sight beats any only known from the map or from memory.
+        const float score = flatDistance(from, e.position) - (e.inView ? 1000.0f : 0.0f);
+        if (!best || score < bestScore) {
+            best = &e;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::TankGun& gun,
+                             float now)
+{
+    const tf::GameObject* muzzle = gun.barrelOut.get();
+    const tf::Ammunition* shell = gun.selected();
+    const tf::Vec3 from = muzzle ? muzzle->transform().position() : tank.transform().position();
+    const float gravity =
+        -tf::Engine::current().system<tf::PhysicsWorld>().gravity().y;
+    const float speed = shell ? static_cast<float>(shell->velocity) : 0;
+    const std::optional<GunLay> lay =
+        layGunLeading(from, enemy.position, enemy.velocity, speed, gravity);
+    tf::Vec2 error(180, 90);
+    if (lay) {
+        error = layTurret(tank, gun, *lay);
+    }
+    const float distance = glm::length(enemy.position - from);
+    const bool clear = enemy.inView && enemy.body && distance <= engageRange && lay &&
+                       AutopilotSight::clearLine(from, *enemy.body, tank);
+    if (!clear) {
+        holdFlame(false);
+        return route_.driveTo(tank.transform(), enemy.position, kApproach, now);
+    }
+    // A tank half as wide as this and half as high as this is struck.
+    const float yawTolerance = std::max(0.25f, glm::degrees(std::atan2(1.0f, distance)));
+    const float elevationTolerance = std::max(0.2f, glm::degrees(std::atan2(0.5f, distance)));
+    const bool onTarget =
+        std::abs(error.x) <= yawTolerance && std::abs(error.y) <= elevationTolerance;
+    if (onTarget && gun.loaded()) {
+        AutopilotControls::tap("Firebtn");
+    }
+    const bool inFlameLine =
+        std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) && distance <= kFlameReach;
+    holdFlame(inFlameLine && flameCharges() > 0);
+    // Standing still steadies the gun; the hull turns to keep the enemy on screen.
+    return AutopilotRoute::face(tank.transform(), enemy.position);
+}
+
+DriveInput Autopilot::search(tf::GameObject& tank, float now)
+{
+    const tf::Vec3 here = tank.transform().position();
+    std::optional<tf::Vec3> next = route_.nextUnexplored(here);
+    if (!next) {
+        route_.restartSearch(here);
+        next = route_.nextUnexplored(here);
+    }
+    if (tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get()) {
+        // The turret back to straight ahead, ready for what comes into view.
+        const float yaw = std::clamp(-gun->turretYaw(), -turretDragRate * tf::Time::deltaTime(),
+                                     turretDragRate * tf::Time::deltaTime());
+        const float pitch = std::clamp(-gun->barrelElevation(), -1.0f, 1.0f);
+        if (yaw != 0 || pitch != 0) {
+            AutopilotControls::dragTurret(tank, yaw, pitch);
+        }
+    }
+    if (!next) {
+        return DriveInput{};
+    }
+    return route_.driveTo(tank.transform(), *next, 4, now);
+}
+
+tf::Vec2 Autopilot::layTurret(tf::GameObject& tank, const tf::TankGun& gun, const GunLay& lay)
+{
+    const tf::GameObject* muzzle = gun.barrelOut.get();
+    if (!muzzle) {
+        return tf::Vec2(180, 90);
+    }
+    const tf::Vec3 forward = muzzle->transform().forward();
+    const tf::Vec2 error(turnBetween(yawOf(forward), lay.yaw), lay.elevation - elevationOf(forward));
+    const float step = turretDragRate * tf::Time::deltaTime();
+    const float yaw = std::clamp(error.x, -step, step);
+    const float pitch = std::clamp(error.y, -step, step);
+    if (yaw != 0 || pitch != 0) {
+        AutopilotControls::dragTurret(tank, yaw, pitch);
+    }
+    return error;
+}
+
+void Autopilot::holdFlame(bool wanted)
+{
+    if (wanted == flameHeld_) {
+        return;
+    }
+    if (wanted) {
+        flameHeld_ = AutopilotControls::press("FlameBtn");
+    } else {
+        AutopilotControls::release("FlameBtn");
+        flameHeld_ = false;
+    }
+}
+
+} // namespace tools

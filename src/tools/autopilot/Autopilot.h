@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "tools/autopilot/AutopilotRoute.h"
+#include "tools/autopilot/AutopilotSight.h"
+
+namespace tf {
+class Engine;
+class TankGun;
+} // namespace tf
+
+namespace game {
+class Level_Manger;
+} // namespace game
+
+namespace tools {
+
+struct GunLay;
+
+// Plays the battle levels as a player would, through the player's controls only (stick, turret
+// area, fire and flame buttons, the panels' buttons) and with only what a player sees (the
+// views on screen and the minimap; the map's layout is known, as a player learns it). It
+// searches the level for enemies, drives to them on the navigation mesh, lays the gun and
+// fires when it is loaded and on target, burns an enemy in its sights while flame charges
+// remain, and goes on to the next level when one is won. Lives on a persistent object, so it
+// plays one level after another; each end of a level is written to stderr.
+class Autopilot final : public tf::Component {
+public:
+    Autopilot() = default;
+
+    // Beyond this the gun is not fired: it drives closer first.
+    float engageRange = 160;
+    // Degrees per second the turret is dragged, as a quick thumb would.
+    float turretDragRate = 120;
+    // Seconds a panel is shown before its button is pressed.
+    float panelDelay = 1.5f;
+
+    void update() override;
+
+private:
+    void beginLevel(game::Level_Manger& level, float now);
+    bool answerPanels(game::Level_Manger& level, float now);
+    void fight(game::Level_Manger& level, tf::GameObject& tank, float now);
+    const KnownEnemy* chooseTarget(const tf::Vec3& from) const;
+    DriveInput attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::TankGun& gun, float now);
+    DriveInput search(tf::GameObject& tank, float now);
+    // Drags the turret towards the lay; returns the error left (yaw, elevation) in degrees.
+    tf::Vec2 layTurret(tf::GameObject& tank, const tf::TankGun& gun, const GunLay& lay);
+    void holdFlame(bool wanted);
+
+    AutopilotSight sight_;
+    AutopilotRoute route_;
+    tf::Ref<game::Level_Manger> level_;
+    bool routeTried_ = false;
+    float levelStart_ = 0;
+    int panelShown_ = -1;
+    float panelSince_ = 0;
+    bool ended_ = false;
+    bool flameHeld_ = false;
+};
+
+// Puts the autopilot on a persistent object of the engine, to play from the next frame on.
+void installAutopilot(tf::Engine& engine);
+
+} // namespace tools

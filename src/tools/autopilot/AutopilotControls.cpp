@@ -1,0 +1,74 @@
+#include "tools/autopilot/AutopilotControls.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/kits/TankController.h"
+#include "platform/kits/TankGun.h"
+#include "platform/kits/TurretControlArea.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerReceiver.h"
+
+namespace tools {
+
+tf::Button* AutopilotControls::touchable(const std::string& name)
+{
+    const tf::Ref<tf::GameObject> obj = tf::GameObject::find(name);
+    if (!obj || !obj->activeInHierarchy()) {
+        return nullptr;
+    }
+    tf::Button* button = obj->getComponent<tf::Button>().get();
+    return button && button->enabled() && button->interactable() ? button : nullptr;
+}
+
+bool AutopilotControls::tap(const std::string& name)
+{
+    tf::Button* button = touchable(name);
+    if (!button) {
+        return false;
+    }
+    button->onPress.invoke(button, "onPress");
+    button->onRelease.invoke(button, "onRelease");
+    button->click();
+    return true;
+}
+
+bool AutopilotControls::press(const std::string& name)
+{
+    tf::Button* button = touchable(name);
+    if (!button) {
+        return false;
+    }
+    button->onPress.invoke(button, "onPress");
+    return true;
+}
+
+void AutopilotControls::release(const std::string& name)
+{
+    const tf::Ref<tf::GameObject> obj = tf::GameObject::find(name);
+    tf::Button* button = obj ? obj->getComponent<tf::Button>().get() : nullptr;
+    if (button) {
+        button->onRelease.invoke(button, "onRelease");
+    }
+}
+
+void AutopilotControls::drive(tf::GameObject& tank, float throttle, float steering)
+{
+    if (tf::TankController* controller = tank.getComponent<tf::TankController>().get()) {
+        controller->setInput(throttle, steering);
+    }
+}
+
+bool AutopilotControls::dragTurret(tf::GameObject& tank, float yawDegrees, float pitchDegrees)
+{
+    tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
+    tf::TurretControlArea* area = gun ? gun->turretArea.get() : nullptr;
+    if (!area || !area->gameObject().activeInHierarchy() || gun->dragSensitivity <= 0) {
+        return false;
+    }
+    tf::PointerEvent e;
+    // The gun turns right with +x and raises the barrel with -y (screen y runs down).
+    e.delta = tf::Vec2(yawDegrees, -pitchDegrees) / gun->dragSensitivity;
+    area->onPointerDrag(e);
+    return true;
+}
+
+} // namespace tools

@@ -1,0 +1,175 @@
+#include "tools/autopilot/AutopilotRoute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Transform.h"
+#include "platform/nav/NavSceneGeometry.h"
+#include "tools/autopilot/AutopilotGunnery.h"
+
+namespace tools {
+
+namespace {
+
+// Replanning: after this long, or when the goal moved this far.
+constexpr float kReplanEvery = 1.0f;
+constexpr float kReplanShift = 3.0f;
+// A corner counts as passed this close.
+constexpr float kCornerReached = 3.0f;
+// Pushing for this long without covering kStuckDistance means stuck; then back off for
+// kReverseTime.
+constexpr float kStuckTime = 2.5f;
+constexpr float kStuckDistance = 1.5f;
+constexpr float kReverseTime = 1.5f;
+
+float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+float headingError(const tf::Transform& tank, const tf::Vec3& point)
+{
+    const tf::Vec3 to = point - tank.position();
+    return turnBetween(yawOf(tank.forward()), yawOf(to));
+}
+
+} // namespace
+
+bool AutopilotRoute::prepare(const tf::Scene& scene, const tf::Vec3& start)
+{
+    tf::NavBakeSettings settings;
+    settings.cellSize = 0.5f;
+    settings.cellHeight = 0.2f;
+    settings.agentRadius = tankRadius;
+    settings.agentHeight = 3.0f;
+    settings.agentMaxClimb = 0.5f;
+    tf::NavBakeResult baked = tf::NavMesh::bake(tf::gatherStaticColliders(scene), settings);
+    mesh_ = std::move(baked.mesh);
+    error_ = baked.error;
+    path_ = {};
+    unexplored_.clear();
+    if (mesh_) {
+        layOutSearch(start);
+    }
+    return ready();
+}
+
+void AutopilotRoute::layOutSearch(const tf::Vec3& start)
+{
+    const tf::Vec3 lo = mesh_->boundsMin();
+    const tf::Vec3 hi = mesh_->boundsMax();
+    for (float x = lo.x + searchSpacing / 2; x < hi.x; x += searchSpacing) {
+        for (float z = lo.z + searchSpacing / 2; z < hi.z; z += searchSpacing) {
+            // Searched from the tank's height, so a place finds the street before a roof.
+            const tf::Vec3 p(x, start.y, z);
+            const std::optional<tf::NavPoint> on = mesh_->nearestPoint(p);
+            if (on && flatDistance(on->position, p) < searchSpacing / 2 &&
+                mesh_->findPath(start, on->position).complete) {
+                unexplored_.push_back(on->position);
+            }
+        }
+    }
+}
+
+std::optional<tf::Vec3> AutopilotRoute::nextUnexplored(const tf::Vec3& from) const
+{
+    std::optional<tf::Vec3> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const tf::Vec3& p : unexplored_) {
+        const float d = flatDistance(from, p);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return best;
+}
+
+void AutopilotRoute::markVisited(const tf::Vec3& at, float radius)
+{
+    std::erase_if(unexplored_, [&](const tf::Vec3& p) { return flatDistance(p, at) < radius; });
+}
+
+void AutopilotRoute::restartSearch(const tf::Vec3& from)
+{
+    unexplored_.clear();
+    if (mesh_) {
+        layOutSearch(from);
+    }
+}
+
+void AutopilotRoute::plan(const tf::Vec3& from, const tf::Vec3& goal, float now)
+{
+    path_ = mesh_->findPath(from, goal);
+    corner_ = path_.corners.size() > 1 ? 1 : 0;
+    plannedGoal_ = goal;
+    plannedAt_ = now;
+}
+
+DriveInput AutopilotRoute::face(const tf::Transform& tank, const tf::Vec3& point)
+{
+    const float err = headingError(tank, point);
+    return DriveInput{0, std::clamp(err / 15.0f, -1.0f, 1.0f)};
+}
+
+DriveInput AutopilotRoute::steerTowards(const tf::Transform& tank, const tf::Vec3& point,
+                                        float slowWithin, float distanceLeft) const
+{
+    const float err = headingError(tank, point);
+    DriveInput in;
+    in.steering = std::clamp(err / 20.0f, -1.0f, 1.0f);
+    const float turn = std::abs(err);
+    if (turn < 45) {
+        in.throttle = std::max(0.3f, 1 - turn / 60);
+        if (slowWithin > 0) {
+            in.throttle *= std::clamp(distanceLeft / slowWithin, 0.35f, 1.0f);
+        }
+    }
+    return in;
+}
+
+bool AutopilotRoute::stuck(const tf::Vec3& position, bool pushing, float now)
+{
+    if (!pushing || flatDistance(position, progressFrom_) > kStuckDistance) {
+        progressFrom_ = position;
+        progressSince_ = now;
+        return false;
+    }
+    return now - progressSince_ > kStuckTime;
+}
+
+DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& goal, float arrive,
+                                   float now)
+{
+    const tf::Vec3 here = tank.position();
+    if (now < reverseUntil_) {
+        return DriveInput{-1, reverseSteering_};
+    }
+    const float left = flatDistance(here, goal);
+    if (left <= arrive || !mesh_) {
+        stuck(here, false, now);
+        return mesh_ ? DriveInput{} : steerTowards(tank, goal, 8, left);
+    }
+    if (path_.corners.empty() || now - plannedAt_ > kReplanEvery ||
+        flatDistance(goal, plannedGoal_) > kReplanShift) {
+        plan(here, goal, now);
+    }
+    while (corner_ + 1 < path_.corners.size() &&
+           flatDistance(here, path_.corners[corner_]) < kCornerReached) {
+        ++corner_;
+    }
+    const tf::Vec3 next = path_.corners.empty() ? goal : path_.corners[corner_];
+    const DriveInput in = steerTowards(tank, next, 8, left - arrive);
+    if (stuck(here, in.throttle > 0.25f, now)) {
+        // Back away turning the other way, then find the path afresh.
+        reverseUntil_ = now + kReverseTime;
+        reverseSteering_ = in.steering >= 0 ? 1.0f : -1.0f;
+        progressSince_ = now + kReverseTime;
+        dropPath();
+        return DriveInput{-1, reverseSteering_};
+    }
+    return in;
+}
+
+} // namespace tools

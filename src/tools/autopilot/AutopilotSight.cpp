@@ -1,0 +1,251 @@
+#include "tools/autopilot/AutopilotSight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/kits/GunSightCamera.h"
+#include "platform/kits/MapIcon.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kSlots = 10;
+// Fog thicker than this between the eye and a tank hides it.
+constexpr float kFogVisibility = 0.15f;
+
+bool isUnder(const tf::GameObject* obj, const tf::GameObject& ancestor)
+{
+    for (; obj; obj = obj->parent()) {
+        if (obj == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isEnemyTag(const std::string& tag)
+{
+    for (int n = 1; n <= kSlots; ++n) {
+        if (tag == "E" + std::to_string(n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool holdsEnemy(const tf::GameObject& obj)
+{
+    if (isEnemyTag(obj.tag())) {
+        return true;
+    }
+    for (const auto& child : obj.children()) {
+        if (holdsEnemy(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a map icon marks: the nearest ancestor (or the object) carrying one.
+tf::GameObject& enemyRoot(tf::GameObject& body)
+{
+    for (tf::GameObject* o = &body; o; o = o->parent()) {
+        if (o->getComponent<tf::MapIcon>()) {
+            return *o;
+        }
+    }
+    return body;
+}
+
+const tf::Collider* solidCollider(const tf::GameObject& obj)
+{
+    for (const tf::Collider* c : obj.getComponents<tf::Collider>()) {
+        if (c->enabled() && !c->isTrigger()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<const tf::Camera*> liveCameras()
+{
+    std::vector<const tf::Camera*> out;
+    if (const tf::Camera* main = tf::Camera::main()) {
+        out.push_back(main);
+    }
+    for (const tf::GunSightCamera* sight : tf::findObjectsOfType<tf::GunSightCamera>()) {
+        const tf::Camera* c = sight->camera();
+        if (c && c->isActiveAndEnabled() && std::find(out.begin(), out.end(), c) == out.end()) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// Nothing but the player's own tank and triggers lies on the straight line up to within
+// `slack` of to; hitting `target` (when given) counts as reaching it.
+bool unobstructed(const tf::Vec3& from, const tf::Vec3& to, const tf::GameObject& playerTank,
+                  const tf::GameObject* target, float slack)
+{
+    const tf::Vec3 d = to - from;
+    const float length = glm::length(d);
+    if (length < 1e-3f) {
+        return true;
+    }
+    auto& physics = tf::Engine::current().system<tf::PhysicsWorld>();
+    for (const tf::RaycastHit& hit : physics.raycastAll(from, d / length, length)) {
+        const tf::GameObject* struck = hit.collider ? &hit.collider->gameObject() : nullptr;
+        if (isUnder(struck, playerTank)) {
+            continue;
+        }
+        if (target && isUnder(struck, *target)) {
+            return true;
+        }
+        return hit.distance >= length - slack;
+    }
+    return true;
+}
+
+} // namespace
+
+tf::Vec3 AutopilotSight::aimPoint(const tf::GameObject& body)
+{
+    if (const tf::Collider* c = solidCollider(body)) {
+        return c->worldBounds().center();
+    }
+    return body.transform().position() + tf::Vec3(0, 1.2f, 0);
+}
+
+bool AutopilotSight::clearLine(const tf::Vec3& from, const tf::GameObject& body,
+                               const tf::GameObject& playerTank)
+{
+    return unobstructed(from, aimPoint(body), playerTank, &body, 0.5f);
+}
+
+bool AutopilotSight::onScreen(const tf::Camera& camera, const tf::Vec3& point, float range) const
+{
+    const int w = tf::Screen::width();
+    const int h = tf::Screen::height();
+    const tf::Vec3 p = camera.worldToScreenPoint(point, w, h);
+    const float distance = glm::length(point - camera.position());
+    if (p.z < camera.nearClip || p.z > camera.farClip || distance > range) {
+        return false;
+    }
+    const tf::PixelRect r = camera.pixelRect(w, h);
+    const float top = static_cast<float>(h - r.y - r.h);
+    if (p.x < static_cast<float>(r.x) || p.x > static_cast<float>(r.x + r.w) || p.y < top ||
+        p.y > top + static_cast<float>(r.h)) {
+        return false;
+    }
+    if (tf::RenderSettings::fog && camera.allowFog) {
+        const float x = tf::RenderSettings::fogDensity * distance;
+        if (std::exp(-x * x) < kFogVisibility) {
+            return false;
+        }
+    }
+    return true;
+}
+
+KnownEnemy& AutopilotSight::entryFor(tf::GameObject& root)
+{
+    for (KnownEnemy& e : known_) {
+        if (e.root.get() == &root) {
+            return e;
+        }
+    }
+    KnownEnemy& e = known_.emplace_back();
+    e.root = tf::Ref<tf::GameObject>(root);
+    return e;
+}
+
+void AutopilotSight::lookThrough(const tf::Camera& camera, const tf::GameObject& playerTank,
+                                 float now)
+{
+    for (int n = 1; n <= kSlots; ++n) {
+        for (tf::GameObject* body : tf::GameObject::findGameObjectsWithTag("E" + std::to_string(n))) {
+            if (isUnder(body, playerTank) || !solidCollider(*body)) {
+                continue;
+            }
+            const tf::Vec3 point = aimPoint(*body);
+            if (!onScreen(camera, point, sightRange) ||
+                !clearLine(camera.position(), *body, playerTank)) {
+                continue;
+            }
+            KnownEnemy& e = entryFor(enemyRoot(*body));
+            if (e.inView) {
+                continue; // seen through another camera this frame
+            }
+            if (e.lastSeen >= 0 && now - e.lastSeen > 1e-4f && now - e.lastSeen < 1.0f) {
+                const tf::Vec3 measured = (point - e.position) / (now - e.lastSeen);
+                e.velocity = glm::mix(e.velocity, measured, 0.3f);
+            } else if (e.lastSeen < 0 || now - e.lastSeen >= 1.0f) {
+                e.velocity = tf::Vec3(0);
+            }
+            e.body = tf::Ref<tf::GameObject>(*body);
+            e.position = point;
+            e.lastSeen = now;
+            e.inView = true;
+        }
+    }
+}
+
+void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playerTank)
+{
+    for (tf::MapIcon* icon : map.drawnIcons()) {
+        tf::GameObject& owner = icon->gameObject();
+        if (isUnder(&owner, playerTank) || !holdsEnemy(owner)) {
+            continue;
+        }
+        KnownEnemy& e = entryFor(owner);
+        e.onMap = true;
+        if (!e.inView) {
+            e.position = owner.transform().position() + tf::Vec3(0, 1.2f, 0);
+            e.velocity = tf::Vec3(0);
+        }
+    }
+}
+
+void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
+                                       const tf::GameObject& playerTank)
+{
+    std::erase_if(known_, [&](const KnownEnemy& e) {
+        if (!e.root) {
+            return true;
+        }
+        if (e.inView || e.onMap) {
+            return false;
+        }
+        return std::any_of(cameras.begin(), cameras.end(), [&](const tf::Camera* c) {
+            return onScreen(*c, e.position, checkRange) &&
+                   unobstructed(c->position(), e.position, playerTank, nullptr, 2.0f);
+        });
+    });
+}
+
+void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now)
+{
+    for (KnownEnemy& e : known_) {
+        e.inView = false;
+        e.onMap = false;
+    }
+    const std::vector<const tf::Camera*> cameras = liveCameras();
+    for (const tf::Camera* c : cameras) {
+        lookThrough(*c, playerTank, now);
+    }
+    if (map && map->isActiveAndEnabled()) {
+        readMap(*map, playerTank);
+    }
+    forgetEmptyPlaces(cameras, playerTank);
+}
+
+} // namespace tools

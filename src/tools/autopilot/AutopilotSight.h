@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace tf {
+class Camera;
+class GameObject;
+class MiniMap;
+} // namespace tf
+
+namespace tools {
+
+// An enemy the player knows of: seen on screen, shown on the minimap, or remembered where it
+// was last seen.
+struct KnownEnemy {
+    // The enemy's root (what its map icon marks); the key of the entry.
+    tf::Ref<tf::GameObject> root;
+    // The live tank the shells must strike; empty while only its map icon is known.
+    tf::Ref<tf::GameObject> body;
+    tf::Vec3 position{0};
+    tf::Vec3 velocity{0};
+    float lastSeen = -1; // game seconds; -1 never seen on screen
+    bool inView = false; // on screen now, with nothing in between
+    bool onMap = false;  // its icon is on the minimap now
+};
+
+// What the player sees of the enemies: tanks on the main or gun-sight view within the range
+// the eye and the fog allow, with a clear line from the camera; and the red icons the minimap
+// draws. It remembers each enemy's last known place until the player looks there and finds
+// nothing.
+class AutopilotSight {
+public:
+    // Farthest a tank can be picked out on screen, in world units.
+    float sightRange = 220;
+    // A remembered place counts as looked at when it is on screen this close.
+    float checkRange = 70;
+
+    // Forgets everything (a new level).
+    void reset() { known_.clear(); }
+    // Looks once: cameras, then the minimap.
+    void look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now);
+    const std::vector<KnownEnemy>& known() const { return known_; }
+
+    // True when a straight line from from to the enemy's tank meets the tank before anything
+    // else (the player's own tank and triggers aside).
+    static bool clearLine(const tf::Vec3& from, const tf::GameObject& body,
+                          const tf::GameObject& playerTank);
+    // The point shells should strike: the middle of the tank's solid collider.
+    static tf::Vec3 aimPoint(const tf::GameObject& body);
+
+private:
+    void lookThrough(const tf::Camera& camera, const tf::GameObject& playerTank, float now);
+    void readMap(const tf::MiniMap& map, const tf::GameObject& playerTank);
+    void forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
+                           const tf::GameObject& playerTank);
+    bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range) const;
+    KnownEnemy& entryFor(tf::GameObject& root);
+
+    std::vector<KnownEnemy> known_;
+};
+
+} // namespace tools
