@@ -7,6 +7,7 @@
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/level/Level_Manger.h"
+#include "game/scenes/CompletionObjects.h"
 #include "game/scenes/EnvironmentPrefab.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/HudKeys.h"
@@ -158,7 +159,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
 
     tf::GameObject& managerObject = scene.createObject("Level_Manger");
     Level_Manger& m = managerObject.addComponent<Level_Manger>();
-    managerObject.addComponent<Level_Completed>();
+    Level_Completed& completion = managerObject.addComponent<Level_Completed>();
     managerObject.addComponent<HudKeys>();
     scene.createObject("Demo").addComponent<Demo>();
 
@@ -172,9 +173,11 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     assignEnvironment(m, data);
     buildSnowfall(scene, m);
     assignTanks(scene, m, data, *hud.turretArea->getComponent<tf::TurretControlArea>());
-    for (tf::GameObject* level : buildLevelObjects(scene, data.levels)) {
+    const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
+    for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);
     }
+    buildCompletionObjects(*hud.canvas, completion, levels);
 }
 
 std::shared_ptr<const GameData> battleData()
