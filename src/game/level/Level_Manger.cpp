@@ -1,6 +1,7 @@
 #include "game/level/Level_Manger.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "game/audio/soundManager.h"
@@ -41,6 +42,25 @@ void setActive(const tf::Ref<tf::GameObject>& obj, bool active)
     obj->setActive(active);
 }
 
+// A store edited by hand or left by an older build may name a level or tank the scene has
+// none of: the battle then opens level 1 with tank 0, written back so every component that
+// reads the store agrees.
+void checkStoredChoice(int tankCount)
+{
+    const int level = tf::Prefs::getInt(keys::openedLevel);
+    const int tank = tf::Prefs::getInt(keys::tank);
+    // A scene without a tank list has no tank 0 to fall back on either: only the level counts.
+    const bool tankPlayable = tankCount == 0 || (tank >= 0 && tank < tankCount);
+    if (level >= 1 && level <= kLevelCount && tankPlayable) {
+        return;
+    }
+    std::cerr << "treadfall: stored level " << level << " and tank " << tank
+              << " are not both playable (levels 1 to " << kLevelCount << ", tanks 0 to "
+              << tankCount - 1 << "); opening level 1 with tank 0\n";
+    tf::Prefs::setInt(keys::openedLevel, 1);
+    tf::Prefs::setInt(keys::tank, 0);
+}
+
 } // namespace
 
 void Level_Manger::awake()
@@ -53,6 +73,7 @@ void Level_Manger::awake()
             slider2->getComponentInChildren<tf::Slider>(true)->setRange(0, kDoubleHealth);
         });
     }
+    checkStoredChoice(int(playerTanks.size()));
     openedLevel = tf::Prefs::getInt(keys::openedLevel);
     tf::guarded([&] { setActive(loadingPanel, true); });
     tf::guarded([&] { setEnvironment(); });
