@@ -13,6 +13,7 @@
 #include "game/scenes/HudKeys.h"
 #include "game/scenes/LevelObjects.h"
 #include "game/scenes/PlayerTanks.h"
+#include "game/services/Ads_Manager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/StateKeys.h"
 #include "game/tutorial/Demo.h"
@@ -156,6 +157,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     tf::RenderSettings::reset();
     buildAudioManager(scene);
     scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
+    scene.createObject("Ads_Manager").addComponent<Ads_Manager>();
 
     tf::GameObject& managerObject = scene.createObject("Level_Manger");
     Level_Manger& m = managerObject.addComponent<Level_Manger>();
