@@ -9,6 +9,11 @@ endfunction()
 function(tf_own_code target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    # GCC 12's optimised builds report false overlaps in std::string concatenation (GCC bug
+    # 105329); the warning says nothing about our code there.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
 endfunction()
 
 # One test program per area; every test in it carries the area's label.
