@@ -40,10 +40,11 @@ bool AutopilotRoute::prepare(const tf::Scene& scene, const tf::Vec3& start)
 {
     tf::NavBakeSettings settings;
     settings.cellSize = 0.5f;
-    settings.cellHeight = 0.2f;
+    settings.cellHeight = 0.1f;
     settings.agentRadius = tankRadius;
     settings.agentHeight = 3.0f;
-    settings.agentMaxClimb = 0.5f;
+    // The tracks take ramps but stop at a kerb: a pavement slab's 0.25 step is a wall to them.
+    settings.agentMaxClimb = 0.15f;
     tf::NavBakeResult baked = tf::NavMesh::bake(tf::gatherStaticColliders(scene), settings);
     mesh_ = std::move(baked.mesh);
     error_ = baked.error;
@@ -74,12 +75,14 @@ void AutopilotRoute::layOutSearch(const tf::Vec3& start)
 
 std::optional<tf::Vec3> AutopilotRoute::nextUnexplored(const tf::Vec3& from) const
 {
+    // Battles are fought round the middle of the map, so the search leans inwards.
+    const tf::Vec3 middle = mesh_ ? (mesh_->boundsMin() + mesh_->boundsMax()) * 0.5f : from;
     std::optional<tf::Vec3> best;
-    float bestDistance = std::numeric_limits<float>::max();
+    float bestScore = std::numeric_limits<float>::max();
     for (const tf::Vec3& p : unexplored_) {
-        const float d = flatDistance(from, p);
-        if (d < bestDistance) {
-            bestDistance = d;
+        const float score = flatDistance(from, p) + 0.5f * flatDistance(p, middle);
+        if (score < bestScore) {
+            bestScore = score;
             best = p;
         }
     }

@@ -11,6 +11,7 @@
 #include "platform/kits/MiniMap.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kSlots = 10;
 // Fog thicker than this between the eye and a tank hides it.
 constexpr float kFogVisibility = 0.15f;
+// Heavier free bodies are tanks thrown by a blast, not shells.
+constexpr float kShellMass = 100;
 
 bool isUnder(const tf::GameObject* obj, const tf::GameObject& ancestor)
 {
@@ -92,7 +95,14 @@ std::vector<const tf::Camera*> liveCameras()
     return out;
 }
 
-// Nothing but the player's own tank and triggers lies on the straight line up to within
+// Shells in flight (light free bodies) are no cover.
+bool isShell(const tf::RaycastHit& hit)
+{
+    const tf::Rigidbody* body = hit.rigidbody;
+    return body && !body->isKinematic() && body->mass() < kShellMass;
+}
+
+// Nothing but the player's own tank, shells and triggers lies on the straight line up to within
 // `slack` of to; hitting `target` (when given) counts as reaching it.
 bool unobstructed(const tf::Vec3& from, const tf::Vec3& to, const tf::GameObject& playerTank,
                   const tf::GameObject* target, float slack)
@@ -105,7 +115,7 @@ bool unobstructed(const tf::Vec3& from, const tf::Vec3& to, const tf::GameObject
     auto& physics = tf::Engine::current().system<tf::PhysicsWorld>();
     for (const tf::RaycastHit& hit : physics.raycastAll(from, d / length, length)) {
         const tf::GameObject* struck = hit.collider ? &hit.collider->gameObject() : nullptr;
-        if (isUnder(struck, playerTank)) {
+        if (isUnder(struck, playerTank) || isShell(hit)) {
             continue;
         }
         if (target && isUnder(struck, *target)) {
@@ -181,7 +191,9 @@ void AutopilotSight::lookThrough(const tf::Camera& camera, const tf::GameObject&
                 !clearLine(camera.position(), *body, playerTank)) {
                 continue;
             }
-            KnownEnemy& e = entryFor(enemyRoot(*body));
+            tf::GameObject& root = enemyRoot(*body);
+            std::erase_if(staleIcons_, [&](const auto& r) { return r.get() == &root; });
+            KnownEnemy& e = entryFor(root);
             if (e.inView) {
                 continue; // seen through another camera this frame
             }
@@ -203,7 +215,7 @@ void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playe
 {
     for (tf::MapIcon* icon : map.drawnIcons()) {
         tf::GameObject& owner = icon->gameObject();
-        if (isUnder(&owner, playerTank) || !holdsEnemy(owner)) {
+        if (isUnder(&owner, playerTank) || !holdsEnemy(owner) || isStale(owner)) {
             continue;
         }
         KnownEnemy& e = entryFor(owner);
@@ -215,6 +227,12 @@ void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playe
     }
 }
 
+bool AutopilotSight::isStale(const tf::GameObject& root) const
+{
+    return std::any_of(staleIcons_.begin(), staleIcons_.end(),
+                       [&](const auto& r) { return r.get() == &root; });
+}
+
 void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
                                        const tf::GameObject& playerTank)
 {
@@ -222,13 +240,17 @@ void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cam
         if (!e.root) {
             return true;
         }
-        if (e.inView || e.onMap) {
+        if (e.inView) {
             return false;
         }
-        return std::any_of(cameras.begin(), cameras.end(), [&](const tf::Camera* c) {
+        const bool empty = std::any_of(cameras.begin(), cameras.end(), [&](const tf::Camera* c) {
             return onScreen(*c, e.position, checkRange) &&
                    unobstructed(c->position(), e.position, playerTank, nullptr, 2.0f);
         });
+        if (empty && e.onMap) {
+            staleIcons_.push_back(e.root);
+        }
+        return empty;
     });
 }
 

@@ -30,7 +30,8 @@ struct KnownEnemy {
 // What the player sees of the enemies: tanks on the main or gun-sight view within the range
 // the eye and the fog allow, with a clear line from the camera; and the red icons the minimap
 // draws. It remembers each enemy's last known place until the player looks there and finds
-// nothing.
+// nothing; an icon the player has seen standing over no live tank (over a wreck) is not
+// followed again until that tank is seen.
 class AutopilotSight {
 public:
     // Farthest a tank can be picked out on screen, in world units.
@@ -39,7 +40,11 @@ public:
     float checkRange = 70;
 
     // Forgets everything (a new level).
-    void reset() { known_.clear(); }
+    void reset()
+    {
+        known_.clear();
+        staleIcons_.clear();
+    }
     // Looks once: cameras, then the minimap.
     void look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now);
     const std::vector<KnownEnemy>& known() const { return known_; }
@@ -58,8 +63,10 @@ private:
                            const tf::GameObject& playerTank);
     bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range) const;
     KnownEnemy& entryFor(tf::GameObject& root);
+    bool isStale(const tf::GameObject& root) const;
 
     std::vector<KnownEnemy> known_;
+    std::vector<tf::Ref<tf::GameObject>> staleIcons_;
 };
 
 } // namespace tools
