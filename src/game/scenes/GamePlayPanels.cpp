@@ -182,23 +182,37 @@ void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
     m.fadeinScreen = fade;
 }
 
+// The cross-promotion card: a corner card with no backdrop, shown beside the pause, fail and
+// complete panels, so it never covers their buttons or takes their pointers.
+tf::GameObject& promotionCard(tf::GameObject& canvas)
+{
+    tf::GameObject& card = hud::node(canvas, "AdsPanel", {{0, 1}, {240, 150}, {24, -24}, {0, 1}});
+    tf::Image& face = hud::image(card, "Card", {{0.5f, 0.5f}, {240, 150}},
+                                 tf::Color::fromHex(0x26303b), 24);
+    hud::text(face.gameObject(), "Title", {{0.5f, 0}, {220, 44}, {0, 12}, {0.5f, 0}},
+              "More games", 26);
+    card.setActive(false);
+    return card;
+}
+
 } // namespace
 
 void buildGamePlayPanels(tf::GameObject& canvas, Level_Manger& m, tf::GameObject& hudRoot)
 {
     m.AllPanels.assign(7, {});
     m.AllPanels[0] = hudRoot;
+    // Under the panels and clear: it keeps touches off the battle while the victory and the
+    // level-complete panel above it stay visible and their buttons take the pointer.
+    m.hidePanel = overlay(canvas, "CoverPanel", tf::Color{0, 0, 0, 0}, "");
     buildPausePanel(canvas, m);
     buildCompletePanel(canvas, m);
     buildFailPanels(canvas, m);
     buildConsumablePanels(canvas, m);
     buildArcadeCaptions(canvas, m);
-    tf::GameObject* card = nullptr;
-    m.adsPanel = hud::panel(canvas, "AdsPanel", "More games", {300, 200}, &card);
+    m.adsPanel = promotionCard(canvas);
     m.AllPanels[5] = overlay(canvas, "MenuLoadingPanel", tf::Color::fromHex(0x11161c), "Loading...");
     m.AllPanels[6] = damageFlash(canvas);
     m.loadingPanel = overlay(canvas, "LoadingPanel", tf::Color::fromHex(0x11161c), "Loading...");
-    m.hidePanel = overlay(canvas, "CoverPanel", tf::Color{0, 0, 0, 1}, "");
 }
 
 } // namespace game

@@ -17,7 +17,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace game::test {
 namespace {
@@ -99,6 +103,31 @@ TEST_F(CompletionSequenceTest, AKillThatMeetsTheRuleRunsTheSequenceToThePanelInF
     EXPECT_FALSE(m.map->gameObject().activeSelf());
     EXPECT_TRUE(m.adsPanel->activeSelf());
     EXPECT_TRUE(analyticsSent("LevelComplete1"));
+}
+
+TEST_F(CompletionSequenceTest, ThePanelsButtonsTakeThePointerOverTheCover)
+{
+    play(1);
+    completion().complete();
+    run(4.2f);
+    for (const char* name : {"NextBtn", "RestartBtn", "HomeBtn"}) {
+        tf::GameObject* button = nullptr;
+        Level_Manger::instance->AllPanels[2]->forEachInTree(false, [&](const tf::GameObject& o) {
+            if (o.name() == name) {
+                button = const_cast<tf::GameObject*>(&o);
+            }
+        });
+        ASSERT_NE(button, nullptr) << name;
+        const tf::Vec2 screen = tf::UiSystem::get().screenSize();
+        const tf::Rect2D r = button->getComponent<tf::RectTransform>()->screenRect(int(screen.x),
+                                                                               int(screen.y));
+        const tf::UiHit hit = tf::UiSystem::get().raycast({r.x + r.w / 2, r.y + r.h / 2});
+        EXPECT_EQ(hit.receiver, button->getComponent<tf::Button>().get())
+            << name << " under " << (hit.graphic ? hit.graphic->gameObject().name() : "nothing");
+    }
+    // The cover keeps touches off the battle without hiding the victory behind it.
+    EXPECT_TRUE(Level_Manger::instance->hidePanel->activeSelf());
+    EXPECT_EQ(Level_Manger::instance->hidePanel->getComponent<tf::Image>()->color.a, 0.0f);
 }
 
 TEST_F(CompletionSequenceTest, TheRewardAddsToTheBalanceAndMarksTheLevelPlayed)
