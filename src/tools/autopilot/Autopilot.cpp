@@ -23,6 +23,7 @@ namespace tools {
 namespace {
 
 // Panel indices of the controller's list.
+constexpr std::size_t kHudPanel = 0;
 constexpr std::size_t kCompletePanel = 2;
 constexpr std::size_t kFailPanel = 3;
 // Within this the flame reaches an enemy in the gun's line.
@@ -116,10 +117,14 @@ void Autopilot::update()
         return;
     }
     tf::GameObject* tank = level->PlayerTank.get();
+    if (!tank || !tank->activeInHierarchy()) {
+        return;
+    }
+    // Loading, a won or lost level and a destroyed tank all take the controls off the screen.
     const bool loading = level->loadingPanel && level->loadingPanel->activeInHierarchy();
-    if (!tank || !tank->activeInHierarchy() || loading || level->levelCompleted ||
-        !game::Level_Manger::isNotFail) {
+    if (loading || !panelShown(*level, kHudPanel)) {
         holdFlame(false);
+        AutopilotControls::drive(*tank, 0, 0);
         return;
     }
     fight(*level, *tank, now);
