@@ -73,16 +73,19 @@ void Level_Completed::checkComplete()
 {
     Level_Manger* manager = Manager.get();
     const Demo* director = Demo::instance.get();
-    const CompletionFlags flags = currentDeadFlags(manager && manager->airstrikeDone,
+    const CompletionFlags flags = currentCompletionFlags(manager && manager->airstrikeDone,
                                                    director && director->oiltankDestroyed);
     switch (completionOutcome(currentLevel, flags)) {
-    case CompletionOutcome::Complete: complete(); break;
+    case CompletionOutcome::Complete:
+        complete();
+        break;
     case CompletionOutcome::NextWave:
         if (manager) {
             manager->waveNext();
         }
         break;
-    case CompletionOutcome::Nothing: break;
+    case CompletionOutcome::Nothing:
+        break;
     }
 }
 
@@ -155,8 +158,7 @@ EnemyShooting& Level_Completed::fireOf(std::size_t index) const
     return *enemies.at(index)->getComponentInChildren<EnemyShooting>(true);
 }
 
-void Level_Completed::setEnemies(const std::vector<tf::Ref<tf::GameObject>>& list,
-                                 bool isShooting)
+void Level_Completed::setEnemies(const std::vector<tf::Ref<tf::GameObject>>& list, bool isShooting)
 {
     enemies = list;
     step([&] {

@@ -32,8 +32,8 @@ const std::array<CompletionRule, kLastLevel + 1>& ruleTable()
         const Row rows[] = {
             {slots(1, done), {1}},
             {slots(2, done), {2, 4, 9, 11, 13, 16, 17, 18, 19, 20, 22, 25, 29, 34, 43, 49}},
-            {slots(3, done), {23, 27, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 44, 45,
-                              46, 47, 48, 50}},
+            {slots(3, done),
+             {23, 27, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 44, 45, 46, 47, 48, 50}},
             {{CompletionGoal::Airstrike, 0, done}, {3, 5, 15}},
             {{CompletionGoal::OilTank, 0, done}, {6, 7, 8, 10, 12, 14, 21, 24, 26, 28}},
             {slots(1, wave), {53, 63}},
@@ -59,9 +59,12 @@ const std::array<CompletionRule, kLastLevel + 1>& ruleTable()
 bool met(const CompletionRule& rule, const CompletionFlags& flags)
 {
     switch (rule.goal) {
-    case CompletionGoal::None: return false;
-    case CompletionGoal::Airstrike: return flags.airstrikeDone;
-    case CompletionGoal::OilTank: return flags.oiltankDestroyed;
+    case CompletionGoal::None:
+        return false;
+    case CompletionGoal::Airstrike:
+        return flags.airstrikeDone;
+    case CompletionGoal::OilTank:
+        return flags.oiltankDestroyed;
     case CompletionGoal::SlotsDead:
         for (int slot = 0; slot < rule.slots; ++slot) {
             if (!flags.dead[static_cast<std::size_t>(slot)]) {
@@ -89,7 +92,7 @@ CompletionOutcome completionOutcome(int level, const CompletionFlags& flags)
     return met(rule, flags) ? rule.then : CompletionOutcome::Nothing;
 }
 
-CompletionFlags currentDeadFlags(bool airstrikeDone, bool oiltankDestroyed)
+CompletionFlags currentCompletionFlags(bool airstrikeDone, bool oiltankDestroyed)
 {
     CompletionFlags flags;
     for (int slot = 1; slot <= kEnemySlotCount; ++slot) {

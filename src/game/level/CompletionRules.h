@@ -45,6 +45,6 @@ CompletionRule completionRule(int level);
 CompletionOutcome completionOutcome(int level, const CompletionFlags& flags);
 
 // The enemy slots' dead flags as they stand now, with the two director and controller flags.
-CompletionFlags currentDeadFlags(bool airstrikeDone, bool oiltankDestroyed);
+CompletionFlags currentCompletionFlags(bool airstrikeDone, bool oiltankDestroyed);
 
 } // namespace game

@@ -52,15 +52,16 @@ void addGateAnimator(tf::GameObject& gate)
 void buildCompletionObjects(tf::GameObject& canvas, Level_Completed& completion,
                             const std::vector<tf::GameObject*>& levels)
 {
-    completion.victoryPanel = caption(canvas, "VictoryPanel", {0.5f, 0.4f}, {900, 140},
-                                      "Victory!", 96, tf::Color{0, 0, 0, 0.35f});
+    completion.victoryPanel = caption(canvas, "VictoryPanel", {0.5f, 0.4f}, {900, 140}, "Victory!",
+                                      96, tf::Color{0, 0, 0, 0.35f});
     tf::GameObject& message = caption(canvas, "NextEnemyMessage", {0.5f, 0.25f}, {700, 70},
-                                      "Next enemy incoming", 40, tf::Color{0.6f, 0.1f, 0.05f, 0.6f});
+                                      "Next enemy incoming", 40,
+                                      tf::Color{0.6f, 0.1f, 0.05f, 0.6f});
     message.addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.3f);
     completion.nextEnemyMessage = message;
-    completion.DestroyInformation =
-        caption(canvas, "DestroyInformation", {0.5f, 0.25f}, {800, 70},
-                "The gate is open: destroy what lies behind it", 34, tf::Color{0, 0, 0, 0.45f});
+    completion.DestroyInformation = caption(canvas, "DestroyInformation", {0.5f, 0.25f}, {800, 70},
+                                            "The gate is open: destroy what lies behind it", 34,
+                                            tf::Color{0, 0, 0, 0.45f});
     for (tf::GameObject* level : levels) {
         for (const auto& child : level->children()) {
             if (child->compareTag("Gate")) {

@@ -163,7 +163,7 @@ TEST(CompletionRulesTest, CurrentFlagsReadTheSlotsDeadFlags)
     tf::StaticReset::resetAll();
     *enemySlotFields(2).dead = true;
     *enemySlotFields(10).dead = true;
-    const CompletionFlags flags = currentDeadFlags(true, false);
+    const CompletionFlags flags = currentCompletionFlags(true, false);
     EXPECT_FALSE(flags.dead[0]);
     EXPECT_TRUE(flags.dead[1]);
     EXPECT_TRUE(flags.dead[9]);

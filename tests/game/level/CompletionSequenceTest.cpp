@@ -120,7 +120,7 @@ TEST_F(CompletionSequenceTest, ThePanelsButtonsTakeThePointerOverTheCover)
         ASSERT_NE(button, nullptr) << name;
         const tf::Vec2 screen = tf::UiSystem::get().screenSize();
         const tf::Rect2D r = button->getComponent<tf::RectTransform>()->screenRect(int(screen.x),
-                                                                               int(screen.y));
+                                                                                   int(screen.y));
         const tf::UiHit hit = tf::UiSystem::get().raycast({r.x + r.w / 2, r.y + r.h / 2});
         EXPECT_EQ(hit.receiver, button->getComponent<tf::Button>().get())
             << name << " under " << (hit.graphic ? hit.graphic->gameObject().name() : "nothing");

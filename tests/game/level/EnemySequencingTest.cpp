@@ -24,9 +24,8 @@ protected:
     {
         tf::Prefs::installInMemory();
         tf::Prefs::setInt("OpenedLevel", 2);
-        shell = std::make_shared<tf::Prefab>(tf::Prefab{"TestShell", [this](tf::GameObject&) {
-                                                            ++shots;
-                                                        }});
+        shell = std::make_shared<tf::Prefab>(
+            tf::Prefab{"TestShell", [this](tf::GameObject&) { ++shots; }});
         tf::Engine::BuildScope build;
         completion = &tf::createObject("Level_Completed").addComponent<Level_Completed>();
         director = &tf::createObject("Demo").addComponent<Demo>();
