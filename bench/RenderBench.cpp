@@ -94,7 +94,9 @@ void BM_Render_FirstFrame(benchmark::State& state)
     envp.push_back(nullptr);
     std::string exe = TF_TREADFALL_EXE;
     std::string frames = "--frames", one = "1", prefs = "--prefs", memory = ":memory:";
-    char* argv[] = {exe.data(), frames.data(), one.data(), prefs.data(), memory.data(), nullptr};
+    std::string demo = "--demo", scene = "scene";
+    char* argv[] = {exe.data(),    frames.data(), one.data(),   prefs.data(),
+                    memory.data(), demo.data(),   scene.data(), nullptr};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;

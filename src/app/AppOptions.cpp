@@ -54,8 +54,8 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::Range(1, 100000000));
     app.add_option("--analytics-log", o.analyticsLogPath, "Analytics events as JSON Lines");
     app.add_option("--seed", o.seed, "Seed of the random source");
-    app.add_option("--demo", o.demo, "Open a demo scene instead of the game (kits)")
-        ->check(CLI::IsMember({"kits"}));
+    app.add_option("--demo", o.demo, "Open a demo scene instead of the game (scene, kits)")
+        ->check(CLI::IsMember({"scene", "kits"}));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct AppOptions {
     int frames = 0; // 0: until quit or --max-time
     std::string analyticsLogPath;
     std::optional<std::uint64_t> seed;
-    std::string demo; // "kits": the kit demo scene instead of the game
+    std::string demo; // "scene" or "kits": a demo scene instead of the game
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

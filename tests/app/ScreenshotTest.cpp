@@ -99,9 +99,10 @@ struct Mode {
 const Mode modes[] = {
     {"Windowed", true,
      TF_CHILD_ENV "xvfb-run -a -s '-screen 0 1280x720x24' " TF_TREADFALL_EXE
-                  " --prefs :memory: --fixed-dt 0.0166667 --frames 20 --screenshot "},
+                  " --demo scene --prefs :memory: --fixed-dt 0.0166667 --frames 20 --screenshot "},
     {"Headless", false,
-     TF_CHILD_ENV TF_TREADFALL_EXE " --headless --prefs :memory: --frames 20 --screenshot "},
+     TF_CHILD_ENV TF_TREADFALL_EXE
+     " --headless --demo scene --prefs :memory: --frames 20 --screenshot "},
 };
 
 class DemoScreenshot : public ::testing::TestWithParam<Mode> {

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyComponents.h"
 
 #include "game/data/LevelData.h"
+#include "game/detection/DetectionSetup.h"
 #include "game/enemies/EnemyShell.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/enemies/EnemySlotHealth.h"
@@ -70,6 +71,7 @@ void addMovement(const EnemyParts& parts, const EnemyData& enemy)
 
 void addEnemyComponents(const EnemyParts& parts, const EnemyData& enemy)
 {
+    addEnemyTargetMaterial(parts.realTank);
     EnemySlotSetup setup;
     setup.liveTank = tf::Ref<tf::GameObject>(parts.realTank);
     setup.wreck = tf::Ref<tf::GameObject>(parts.wreck);

@@ -6,6 +6,7 @@
 #include "game/combat/Level_Completed.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
+#include "game/detection/DetectionSetup.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/CompletionObjects.h"
 #include "game/scenes/EnvironmentPrefab.h"
@@ -130,10 +131,23 @@ void buildSnowfall(tf::Scene& scene, Level_Manger& m)
     m.snowParticle = o;
 }
 
+// The first object of that name in root's tree, active or not.
+tf::GameObject* findInTree(tf::GameObject& root, std::string_view name)
+{
+    tf::GameObject* found = nullptr;
+    root.forEachInTree(true, [&](const tf::GameObject& o) {
+        if (!found && o.name() == name) {
+            found = const_cast<tf::GameObject*>(&o);
+        }
+    });
+    return found;
+}
+
 void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data,
-                 tf::TurretControlArea& area)
+                 tf::TurretControlArea& area, tf::GameObject* fireButton)
 {
     for (const PlayerTankObjects& t : buildPlayerTanks(scene, data.tanks)) {
+        addDetectionVolume(*t.root, *t.turret, fireButton);
         m.playerTanks.emplace_back(t.root);
         m.mainGun.emplace_back(t.turret);
         m.dashboardCam.emplace_back(t.gunSight);
@@ -174,7 +188,8 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     buildLevelSounds(scene, m);
     assignEnvironment(m, data);
     buildSnowfall(scene, m);
-    assignTanks(scene, m, data, *hud.turretArea->getComponent<tf::TurretControlArea>());
+    assignTanks(scene, m, data, *hud.turretArea->getComponent<tf::TurretControlArea>(),
+                findInTree(*hud.canvas, "Firebtn"));
     const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
     for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);
