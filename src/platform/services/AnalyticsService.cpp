@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Time.h"
-
 namespace tf {
 
 namespace {
@@ -29,8 +27,7 @@ void AnalyticsService::logEvent(std::string_view name)
     if (!file_) {
         return;
     }
-    const nlohmann::json line = {
-        {"event", name}, {"time", Time::realtimeSinceStartup()}, {"utc", utcNow()}};
+    const nlohmann::json line = {{"time", utcNow()}, {"event", name}};
     const std::string text = line.dump() + "\n";
     if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) {
         if (!reportedFailure_) {

@@ -8,7 +8,7 @@
 namespace tf {
 
 // The analytics event service: events are bare names. On the desktop they are appended to a
-// JSON Lines file (one {"event", "time", "utc"} object per line) and kept for tests to read.
+// JSON Lines file (one {"time": ISO 8601 UTC, "event"} object per line) and kept for tests.
 // Logging never fails the caller: a file that cannot be written is reported once and skipped.
 class AnalyticsService {
 public:
