@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <csignal>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/store/Prefs.h"
 
@@ -28,30 +31,78 @@ struct BattleRun {
     std::string output;
 };
 
+// Reads the child's output to its end; once stopWhen appears in it, asks the child to stop
+// (it ends its frame, writes its report and exits 0).
+void readUntilDone(int fd, pid_t child, const std::string& stopWhen, std::string& output)
+{
+    bool asked = false;
+    char buf[512];
+    while (true) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        output.append(buf, static_cast<std::size_t>(n));
+        if (!asked && !stopWhen.empty() && output.find(stopWhen) != std::string::npos) {
+            kill(child, SIGTERM);
+            asked = true;
+        }
+    }
+}
+
 // One headless battle of the real program from a fresh store, with or without the autopilot.
+// An autopilot run ends once the next level has started (Next was pressed), else at maxTime.
 BattleRun play(int level, bool autopilot, float maxTime)
 {
     BattleRun r;
     r.level = level;
     r.dir = fs::temp_directory_path() /
-            ("treadfall-autopilot-" + std::to_string(level) + (autopilot ? "" : "-idle"));
+            ("treadfall-autopilot-" + std::to_string(getpid()) + "-" + std::to_string(level) +
+             (autopilot ? "" : "-idle"));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir);
-    const std::string cmd =
-        "'" + std::string(TF_TREADFALL_EXE) + "' --headless --fast --fixed-dt 0.02 --level " +
-        std::to_string(level) + " --prefs '" + (r.dir / "prefs.sqlite").string() +
-        "' --analytics-log '" + (r.dir / "events.jsonl").string() + "' --report '" +
-        (r.dir / "report.json").string() + "' --max-time " + std::to_string(maxTime) +
-        (autopilot ? " --autopilot" : "") + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
+    std::vector<std::string> args = {TF_TREADFALL_EXE, "--headless", "--fast", "--fixed-dt",
+                                     "0.02", "--level", std::to_string(level), "--prefs",
+                                     (r.dir / "prefs.sqlite").string(), "--analytics-log",
+                                     (r.dir / "events.jsonl").string(), "--report",
+                                     (r.dir / "report.json").string(), "--max-time",
+                                     std::to_string(maxTime)};
+    if (autopilot) {
+        args.emplace_back("--autopilot");
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
         return r;
     }
-    char buf[512];
-    while (const size_t n = fread(buf, 1, sizeof buf, pipe)) {
-        r.output.append(buf, n);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return r;
     }
-    const int raw = pclose(pipe);
+    const std::string next =
+        autopilot ? "autopilot: playing level " + std::to_string(level + 1) : std::string();
+    readUntilDone(pipeFds[0], child, next, r.output);
+    close(pipeFds[0]);
+    int raw = 0;
+    while (waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+    }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
@@ -60,6 +111,7 @@ BattleRun play(int level, bool autopilot, float maxTime)
 struct StoreAfter {
     std::vector<int> won;
     int coins = 0;
+    int openedLevel = 0;
 };
 
 StoreAfter readStore(const fs::path& file)
@@ -72,6 +124,7 @@ StoreAfter readStore(const fs::path& file)
         }
     }
     s.coins = opened.store->getInt("Coins");
+    s.openedLevel = opened.store->getInt("OpenedLevel");
     return s;
 }
 
@@ -96,8 +149,8 @@ FirstEnd firstEnd(const std::string& output)
 }
 
 // Each of these levels is won by the autopilot within five minutes of game time from a fresh
-// store: the store records the level as won and holds 500 coins per level won (it presses Next
-// and plays on, so a following level may be won as well). The six run side by side.
+// store, and Next takes it on to the following level: the store records the level as won,
+// holds the 500 coins it paid and opens the next level. The six run side by side.
 TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
 {
     const int levels[] = {1, 2, 4, 9, 11, 13};
@@ -116,9 +169,9 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
         EXPECT_LE(end.seconds, kTimeLimit);
 
         const StoreAfter store = readStore(r.dir / "prefs.sqlite");
-        ASSERT_FALSE(store.won.empty());
-        EXPECT_EQ(store.won.front(), r.level);
-        EXPECT_EQ(store.coins, kCampaignReward * static_cast<int>(store.won.size()));
+        EXPECT_EQ(store.won, std::vector<int>{r.level});
+        EXPECT_EQ(store.coins, kCampaignReward);
+        EXPECT_EQ(store.openedLevel, r.level + 1);
 
         std::ifstream in(r.dir / "report.json");
         const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);

@@ -72,6 +72,7 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     panelShown_ = -1;
     ended_ = false;
     flameHeld_ = false;
+    std::cerr << "treadfall: autopilot: playing level " << level.openedLevel << '\n';
 }
 
 bool Autopilot::answerPanels(game::Level_Manger& level, float now)
