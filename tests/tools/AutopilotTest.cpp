@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,16 +59,24 @@ BattleRun play(int level, bool autopilot, float maxTime)
 {
     BattleRun r;
     r.level = level;
-    r.dir = fs::temp_directory_path() /
-            ("treadfall-autopilot-" + std::to_string(getpid()) + "-" + std::to_string(level) +
-             (autopilot ? "" : "-idle"));
+    r.dir = fs::temp_directory_path() / ("treadfall-autopilot-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(level) + (autopilot ? "" : "-idle"));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir);
-    std::vector<std::string> args = {TF_TREADFALL_EXE, "--headless", "--fast", "--fixed-dt",
-                                     "0.02", "--level", std::to_string(level), "--prefs",
-                                     (r.dir / "prefs.sqlite").string(), "--analytics-log",
-                                     (r.dir / "events.jsonl").string(), "--report",
-                                     (r.dir / "report.json").string(), "--max-time",
+    std::vector<std::string> args = {TF_TREADFALL_EXE,
+                                     "--headless",
+                                     "--fast",
+                                     "--fixed-dt",
+                                     "0.02",
+                                     "--level",
+                                     std::to_string(level),
+                                     "--prefs",
+                                     (r.dir / "prefs.sqlite").string(),
+                                     "--analytics-log",
+                                     (r.dir / "events.jsonl").string(),
+                                     "--report",
+                                     (r.dir / "report.json").string(),
+                                     "--max-time",
                                      std::to_string(maxTime)};
     if (autopilot) {
         args.emplace_back("--autopilot");
@@ -96,8 +104,8 @@ BattleRun play(int level, bool autopilot, float maxTime)
         close(pipeFds[0]);
         return r;
     }
-    const std::string next =
-        autopilot ? "autopilot: playing level " + std::to_string(level + 1) : std::string();
+    const std::string next = autopilot ? "autopilot: playing level " + std::to_string(level + 1)
+                                       : std::string();
     readUntilDone(pipeFds[0], child, next, r.output);
     close(pipeFds[0]);
     int raw = 0;
@@ -177,9 +185,9 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
         const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(report.is_discarded());
         const nlohmann::json& events = report["battle"]["analytics"];
-        EXPECT_NE(std::find(events.begin(), events.end(),
-                            "LevelComplete" + std::to_string(r.level)),
-                  events.end());
+        EXPECT_NE(
+            std::find(events.begin(), events.end(), "LevelComplete" + std::to_string(r.level)),
+            events.end());
         fs::remove_all(r.dir);
     }
 }

@@ -173,11 +173,10 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     const tf::GameObject* muzzle = gun.barrelOut.get();
     const tf::Ammunition* shell = gun.selected();
     const tf::Vec3 from = muzzle ? muzzle->transform().position() : tank.transform().position();
-    const float gravity =
-        -tf::Engine::current().system<tf::PhysicsWorld>().gravity().y;
+    const float gravity = -tf::Engine::current().system<tf::PhysicsWorld>().gravity().y;
     const float speed = shell ? static_cast<float>(shell->velocity) : 0;
-    const std::optional<GunLay> lay =
-        layGunLeading(from, enemy.position, enemy.velocity, speed, gravity);
+    const std::optional<GunLay> lay = layGunLeading(from, enemy.position, enemy.velocity, speed,
+                                                    gravity);
     tf::Vec2 error(180, 90);
     if (lay) {
         error = layTurret(tank, gun, *lay);
@@ -192,13 +191,13 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     // A tank half as wide as this and half as high as this is struck.
     const float yawTolerance = std::max(0.25f, glm::degrees(std::atan2(1.0f, distance)));
     const float elevationTolerance = std::max(0.2f, glm::degrees(std::atan2(0.5f, distance)));
-    const bool onTarget =
-        std::abs(error.x) <= yawTolerance && std::abs(error.y) <= elevationTolerance;
+    const bool onTarget = std::abs(error.x) <= yawTolerance &&
+                          std::abs(error.y) <= elevationTolerance;
     if (onTarget && gun.loaded()) {
         AutopilotControls::tap("Firebtn");
     }
-    const bool inFlameLine =
-        std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) && distance <= kFlameReach;
+    const bool inFlameLine = std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) &&
+                             distance <= kFlameReach;
     holdFlame(inFlameLine && flameCharges() > 0);
     // Standing still steadies the gun; the hull turns to keep the enemy on screen.
     return AutopilotRoute::face(tank.transform(), enemy.position);
@@ -234,7 +233,8 @@ tf::Vec2 Autopilot::layTurret(tf::GameObject& tank, const tf::TankGun& gun, cons
         return tf::Vec2(180, 90);
     }
     const tf::Vec3 forward = muzzle->transform().forward();
-    const tf::Vec2 error(turnBetween(yawOf(forward), lay.yaw), lay.elevation - elevationOf(forward));
+    const tf::Vec2 error(turnBetween(yawOf(forward), lay.yaw),
+                         lay.elevation - elevationOf(forward));
     const float step = turretDragRate * tf::Time::deltaTime();
     const float yaw = std::clamp(error.x, -step, step);
     const float pitch = std::clamp(error.y, -step, step);

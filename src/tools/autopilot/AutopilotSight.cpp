@@ -182,7 +182,8 @@ void AutopilotSight::lookThrough(const tf::Camera& camera, const tf::GameObject&
                                  float now)
 {
     for (int n = 1; n <= kSlots; ++n) {
-        for (tf::GameObject* body : tf::GameObject::findGameObjectsWithTag("E" + std::to_string(n))) {
+        for (tf::GameObject* body :
+             tf::GameObject::findGameObjectsWithTag("E" + std::to_string(n))) {
             if (isUnder(body, playerTank) || !solidCollider(*body)) {
                 continue;
             }
