@@ -95,7 +95,8 @@ BUILDING_TONES = ["#c9b48a", "#9c5a3c", "#9a9a96", "#d6cfc2", "#b07a55", "#7d848
 
 def city_block(rng, bx, bz, style):
     size = 45.0 - ROAD_WIDTH
-    out = [prim("box", [bx, 0.125, bz], [size, 0.25, size], "#b9b4a8", True, surface=True)]
+    # The pavement is paint, not a step: the tracks cannot climb a kerb, so nothing collides.
+    out = [prim("box", [bx, 0.125, bz], [size, 0.25, size], "#b9b4a8", False)]
     if style == "plaza":
         out.append(prim("cylinder", [bx, 0.6, bz], [8, 1.2, 8], "#a9a49a", True, tag="OB"))
         out.append(prim("cylinder", [bx, 1.3, bz], [6.4, 0.2, 6.4], "#5c8fb5", False))
