@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <sstream>
+#include <utility>
 
 #include "game/data/DataError.h"
 
@@ -159,8 +160,8 @@ int JsonNode::integer(int min, int max) const
     }
     // Unsigned values above the int64 range would wrap in get<int64_t>.
     if (value_->is_number_unsigned() && value_->get<std::uint64_t>() > std::uint64_t(max)) {
-        fail(std::to_string(value_->get<std::uint64_t>()) + " is outside " +
-             std::to_string(min) + " to " + std::to_string(max));
+        fail(std::to_string(value_->get<std::uint64_t>()) + " is outside " + std::to_string(min) +
+             " to " + std::to_string(max));
     }
     const std::int64_t v = value_->get<std::int64_t>();
     if (v < min || v > max) {
@@ -192,7 +193,7 @@ std::string JsonNode::text() const
 
 std::string JsonNode::word(std::initializer_list<std::string_view> choices) const
 {
-    const std::string s = text();
+    std::string s = text();
     if (std::find(choices.begin(), choices.end(), s) == choices.end()) {
         std::string list;
         for (std::string_view c : choices) {
@@ -213,9 +214,8 @@ tf::Color JsonNode::colour() const
 {
     const std::string s = text();
     const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                         std::all_of(s.begin() + 1, s.end(), [](char c) {
-                             return hexDigit(c) >= 0;
-                         });
+                         std::all_of(s.begin() + 1, s.end(),
+                                     [](char c) { return hexDigit(c) >= 0; });
     if (!shapeOk) {
         fail("\"" + s + "\" is not a colour of the form #rrggbb or #rrggbbaa");
     }
@@ -240,7 +240,7 @@ float JsonNode::floatingOr(std::string_view key, float min, float max, float fal
 std::string JsonNode::textOr(std::string_view key, std::string fallback) const
 {
     const auto n = optional(key);
-    return n ? n->text() : fallback;
+    return n ? n->text() : std::move(fallback);
 }
 
 } // namespace game

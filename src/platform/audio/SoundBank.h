@@ -35,7 +35,7 @@ private:
     SoundBank() = default;
 
     struct Entry {
-        Recipe recipe;
+        Recipe recipe = nullptr;
         AudioClipPtr clip;
     };
     AudioClipPtr make(Entry& entry) const;

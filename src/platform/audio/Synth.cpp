@@ -98,7 +98,8 @@ void closeLoop(Buffer& mono, int loopFrames)
     for (int i = 0; i < tail; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(tail);
         auto& head = mono[static_cast<std::size_t>(i)];
-        head = head * t + mono[static_cast<std::size_t>(loopFrames + i)] * (1 - t);
+        head = head * t +
+               mono[static_cast<std::size_t>(loopFrames) + static_cast<std::size_t>(i)] * (1 - t);
     }
     mono.resize(static_cast<std::size_t>(loopFrames));
 }

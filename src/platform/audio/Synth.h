@@ -15,7 +15,7 @@ using Buffer = std::vector<float>;
 
 inline int framesFor(float seconds)
 {
-    return static_cast<int>(seconds * rate + 0.5f);
+    return static_cast<int>(std::lround(seconds * rate));
 }
 
 inline float noteHz(float midiNote)

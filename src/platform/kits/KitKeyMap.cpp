@@ -34,13 +34,13 @@ float axis(const char* positive, const char* negative)
 
 void KitKeyMap::install()
 {
-    const char* fresh = nullptr;
+    const Binding* fresh = nullptr; // the last default bound here
     for (const Binding& b : defaults) {
         // An action the game already bound keeps its keys; a new one gets all of its defaults.
-        if (fresh != b.action && Input::hasAction(b.action)) {
+        if ((!fresh || fresh->action != b.action) && Input::hasAction(b.action)) {
             continue;
         }
-        fresh = b.action;
+        fresh = &b;
         Input::bindAction(b.action, b.key);
     }
 }

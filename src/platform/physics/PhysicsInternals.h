@@ -77,8 +77,8 @@ enum class ColliderRole { None, Static, Trigger, Part };
 
 // What the world keeps for one collider: its Bullet shape and where it takes part.
 struct ColliderRecord {
-    Collider* collider;
-    std::uint64_t serial;
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;
     Vec3 shapeScale{-1};
     bool shapeDirty = true;

@@ -30,7 +30,7 @@ PhysicsBody::PhysicsBody(BodyKind k, GameObject& o, std::uint64_t s) : kind(k), 
 
 bool PhysicsBody::dynamic() const
 {
-    return kind == BodyKind::Rigid && !rigidbody->isKinematic();
+    return kind == BodyKind::Rigid && rigidbody && !rigidbody->isKinematic();
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const

@@ -19,7 +19,7 @@ void addBevelBoxFaces(Mesh& m, float h, float b)
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         for (float s : {-1.0f, 1.0f}) {
-            std::array<Vec3, 4> q;
+            std::array<Vec3, 4> q{};
             const float cu[4] = {-in, in, in, -in};
             const float cv[4] = {-in, -in, in, in};
             for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace tf {
 
@@ -20,6 +21,13 @@ Color scaled(const Color& c, float k)
 {
     return {std::clamp(c.r * k, 0.0f, 1.0f), std::clamp(c.g * k, 0.0f, 1.0f),
             std::clamp(c.b * k, 0.0f, 1.0f), c.a};
+}
+
+// Index of pixel (x, y) in a row-major image width pixels wide.
+std::size_t pixelAt(int x, int y, int width)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
 }
 
 } // namespace
@@ -62,7 +70,7 @@ TexturePtr ProceduralTextures::windowGrid(int cols, int rows, const Color& wall,
             } else if (cy == cell - 3 && cx >= 2 && cx < cell - 2) {
                 c = scaled(wall, 1.15f);
             }
-            px[static_cast<std::size_t>(y * cols * cell + x)] = packColor(c);
+            px[pixelAt(x, y, cols * cell)] = packColor(c);
         }
     }
     tex->nearest = true;
@@ -79,7 +87,7 @@ TexturePtr ProceduralTextures::asphaltNoise(const Color& base, float grain, std:
             const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
             const float fine = hashNoise(ux, uy, seed) - 0.5f;
             const float coarse = hashNoise(ux / 4, uy / 4, seed + 7) - 0.5f;
-            px[static_cast<std::size_t>(y * size + x)] = packColor(
+            px[pixelAt(x, y, size)] = packColor(
                 scaled(base, 1.0f + grain * (fine + 0.6f * coarse)));
         }
     }
@@ -97,7 +105,7 @@ TexturePtr ProceduralTextures::treads(const Color& rubber, const Color& groove, 
         for (int x = 0; x < w; ++x) {
             const bool bar = (y % barLen) < 3;
             const bool edge = x < 2 || x >= w - 2;
-            px[static_cast<std::size_t>(y * w + x)] = packColor(bar && !edge ? groove : rubber);
+            px[pixelAt(x, y, w)] = packColor(bar && !edge ? groove : rubber);
         }
     }
     tex->nearest = true;
@@ -119,7 +127,7 @@ TexturePtr ProceduralTextures::snowSparkle(const Color& base, std::uint32_t seed
             if (hashNoise(ux, uy, seed + 11) > 0.992f) {
                 c = Color{1, 1, 1, 1};
             }
-            px[static_cast<std::size_t>(y * size + x)] = packColor(c);
+            px[pixelAt(x, y, size)] = packColor(c);
         }
     }
     return tex;
@@ -136,7 +144,7 @@ TexturePtr ProceduralTextures::softDot(int size)
             const float dx = (static_cast<float>(x) + 0.5f - r) / r;
             const float dy = (static_cast<float>(y) + 0.5f - r) / r;
             const float d = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-            px[static_cast<std::size_t>(y * size + x)] = packColor({1, 1, 1, d * d * (3 - 2 * d)});
+            px[pixelAt(x, y, size)] = packColor({1, 1, 1, d * d * (3 - 2 * d)});
         }
     }
     tex->repeat = false;

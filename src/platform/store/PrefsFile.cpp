@@ -262,9 +262,14 @@ fs::path PrefsFile::defaultPath()
     return base / "treadfall" / "prefs.sqlite";
 }
 
-std::unique_ptr<PrefsStore> PrefsFile::adopt(sqlite::Db db, fs::path file)
+PrefsOpenResult PrefsFile::adopt(sqlite::Db db, fs::path file, std::string message)
 {
-    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), std::move(file)));
+    // Filled member by member: clang's analyzer loses the new store inside a braced result and
+    // reports it leaked.
+    PrefsOpenResult result;
+    result.store.reset(new PrefsStore(std::move(db), std::move(file)));
+    result.message = std::move(message);
+    return result;
 }
 
 PrefsOpenResult PrefsFile::memoryOnly(const fs::path& file, const std::string& reason,
@@ -273,9 +278,9 @@ PrefsOpenResult PrefsFile::memoryOnly(const fs::path& file, const std::string& r
     bool copied = false;
     sqlite::Db copy = copyFile ? memoryCopy(file, copied) : nullptr;
     if (copied) {
-        return {adopt(std::move(copy), {}),
-                "[store] cannot write " + quoted(file) + ": " + reason +
-                    "; playing on from a copy in memory, progress will not be saved"};
+        return adopt(std::move(copy), {},
+                     "[store] cannot write " + quoted(file) + ": " + reason +
+                         "; playing on from a copy in memory, progress will not be saved");
     }
     return {PrefsStore::inMemory(),
             "[store] cannot use " + quoted(file) + ": " + reason +
@@ -301,7 +306,7 @@ PrefsOpenResult PrefsFile::recover(const fs::path& file, const std::string& reas
                                             "); starting with an empty store in memory, "
                                             "progress will not be saved"};
     }
-    return {adopt(std::move(fresh.db), file), what + " and started with an empty store"};
+    return adopt(std::move(fresh.db), file, what + " and started with an empty store");
 }
 
 PrefsOpenResult PrefsFile::open(const fs::path& file)
@@ -333,7 +338,7 @@ PrefsOpenResult PrefsFile::open(const fs::path& file)
     }
     Attempt attempt = tryOpen(file);
     if (attempt.db) {
-        return {adopt(std::move(attempt.db), file), {}};
+        return adopt(std::move(attempt.db), file, {});
     }
     if (attempt.damaged) {
         return recover(file, attempt.error);

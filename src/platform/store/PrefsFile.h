@@ -26,7 +26,8 @@ public:
     static PrefsOpenResult open(const std::filesystem::path& file);
 
 private:
-    static std::unique_ptr<PrefsStore> adopt(sqlite::Db db, std::filesystem::path file);
+    // The store over db, with the message to show.
+    static PrefsOpenResult adopt(sqlite::Db db, std::filesystem::path file, std::string message);
     // A store in memory, holding a copy of file's keys when copyFile and the file can be read.
     static PrefsOpenResult memoryOnly(const std::filesystem::path& file, const std::string& reason,
                                       bool copyFile);

@@ -1,11 +1,23 @@
 #include "platform/render/gl/GpuCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include <epoxy/gl.h>
 
 namespace tf {
+
+namespace {
+
+// Index of pixel (x, y) in a row-major image width pixels wide.
+std::size_t pixelAt(int x, int y, int width)
+{
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
+} // namespace
 
 GpuCache::~GpuCache()
 {
@@ -96,10 +108,8 @@ void GpuCache::uploadLevels(const Texture& texture)
             for (int x = 0; x < nw; ++x) {
                 const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
                 const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-                const std::uint32_t p[4] = {level[static_cast<std::size_t>(y0 * w + x0)],
-                                            level[static_cast<std::size_t>(y0 * w + x1)],
-                                            level[static_cast<std::size_t>(y1 * w + x0)],
-                                            level[static_cast<std::size_t>(y1 * w + x1)]};
+                const std::uint32_t p[4] = {level[pixelAt(x0, y0, w)], level[pixelAt(x1, y0, w)],
+                                            level[pixelAt(x0, y1, w)], level[pixelAt(x1, y1, w)]};
                 std::uint32_t out = 0;
                 for (int c = 0; c < 32; c += 8) {
                     std::uint32_t sum = 2;
@@ -108,7 +118,7 @@ void GpuCache::uploadLevels(const Texture& texture)
                     }
                     out |= (sum / 4) << c;
                 }
-                next[static_cast<std::size_t>(y * nw + x)] = out;
+                next[pixelAt(x, y, nw)] = out;
             }
         }
         level.swap(next);

@@ -131,8 +131,8 @@ const Glyph* TextAtlas::glyph(std::uint32_t cp, int pixelSize, bool bold, int ou
                 const auto* row = reinterpret_cast<const std::uint32_t*>(
                     static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
                 for (int x = 0; x < argb->w; ++x) {
-                    alpha[static_cast<std::size_t>(y * argb->w + x)] = static_cast<std::uint8_t>(
-                        row[x] >> 24);
+                    alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) +
+                          static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
                 }
             }
             g.w = argb->w;
