@@ -56,8 +56,8 @@ void BM_Battle_Level9Frame(benchmark::State& state)
         engine.step(dt);
         if (++frame % 60 == 0) {
             state.PauseTiming();
-            shellsSeen = std::max(
-                shellsSeen, int(tf::findObjectsOfType<game::EbulletExplusion>().size()));
+            shellsSeen = std::max(shellsSeen,
+                                  int(tf::findObjectsOfType<game::EbulletExplusion>().size()));
             state.ResumeTiming();
         }
     }

@@ -13,8 +13,8 @@ enum class ScriptAction { Joystick, Turret, Press, Release, Click };
 struct ScriptEvent {
     float time = 0; // game seconds
     ScriptAction action = ScriptAction::Joystick;
-    float x = 0; // joystick x, or the turret's degrees per second
-    float y = 0; // joystick y
+    float x = 0;      // joystick x, or the turret's degrees per second
+    float y = 0;      // joystick y
     std::string name; // the HUD button's object name
     int line = 0;
 };

@@ -39,8 +39,12 @@ void pushButton(const ScriptEvent& e)
         return;
     }
     switch (e.action) {
-    case ScriptAction::Press: button->onPress.invoke(button, "onPress"); break;
-    case ScriptAction::Release: button->onRelease.invoke(button, "onRelease"); break;
+    case ScriptAction::Press:
+        button->onPress.invoke(button, "onPress");
+        break;
+    case ScriptAction::Release:
+        button->onRelease.invoke(button, "onRelease");
+        break;
     default:
         // A tap: the pointer goes down and lifts over the button.
         button->onPress.invoke(button, "onPress");
@@ -57,8 +61,12 @@ void apply(const ScriptEvent& e, HeldInput& held)
         held.steering = e.x;
         held.throttle = e.y;
         break;
-    case ScriptAction::Turret: held.turretRate = e.x; break;
-    default: pushButton(e); break;
+    case ScriptAction::Turret:
+        held.turretRate = e.x;
+        break;
+    default:
+        pushButton(e);
+        break;
     }
 }
 

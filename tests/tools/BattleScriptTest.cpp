@@ -40,9 +40,8 @@ protected:
     BattleScriptRun()
     {
         dir = fs::temp_directory_path() /
-              ("treadfall-script-" + std::string(::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name()));
+              ("treadfall-script-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -58,8 +57,8 @@ protected:
     // The common options of a deterministic headless battle run.
     std::string battle(int level, const std::string& script, float maxTime) const
     {
-        return "--headless --fast --fixed-dt 0.02 --level " + std::to_string(level) +
-               " --prefs '" + (dir / "prefs.sqlite").string() + "' --analytics-log '" +
+        return "--headless --fast --fixed-dt 0.02 --level " + std::to_string(level) + " --prefs '" +
+               (dir / "prefs.sqlite").string() + "' --analytics-log '" +
                (dir / "events.jsonl").string() + "' --script '" + script + "' --report '" +
                (dir / "report.json").string() + "' --max-time " + std::to_string(maxTime);
     }
@@ -155,8 +154,7 @@ TEST_F(BattleScriptRun, BrokenLevelFileStopsTheBuildWithOneMessage)
     std::ofstream(assets / "levels" / "05.json", std::ios::trunc)
         << R"({"level": 5, "environment": "city", "tankPosition": {"position": [0, 0]}})";
     const std::string script = write("idle.txt", "0 joystick 0 0\n");
-    const Result r =
-        runProgram(battle(1, script, 2), "TREADFALL_ASSETS='" + assets.string() + "'");
+    const Result r = runProgram(battle(1, script, 2), "TREADFALL_ASSETS='" + assets.string() + "'");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("05.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("/tankPosition/position"), std::string::npos) << r.output;

@@ -74,7 +74,7 @@ void Level_Completed::checkComplete()
     Level_Manger* manager = Manager.get();
     const Demo* director = Demo::instance.get();
     const CompletionFlags flags = currentCompletionFlags(manager && manager->airstrikeDone,
-                                                   director && director->oiltankDestroyed);
+                                                         director && director->oiltankDestroyed);
     switch (completionOutcome(currentLevel, flags)) {
     case CompletionOutcome::Complete:
         complete();

@@ -58,9 +58,11 @@ void DriveGrid::markObstacles(const EnvironmentData& env, float clearance)
             continue;
         }
         const int x0 = std::max(0, int(std::floor((b.min.x - clearance - origin_.x) / cell_)));
-        const int x1 = std::min(nx_ - 1, int(std::floor((b.max.x + clearance - origin_.x) / cell_)));
+        const int x1 = std::min(nx_ - 1,
+                                int(std::floor((b.max.x + clearance - origin_.x) / cell_)));
         const int z0 = std::max(0, int(std::floor((b.min.z - clearance - origin_.y) / cell_)));
-        const int z1 = std::min(nz_ - 1, int(std::floor((b.max.z + clearance - origin_.y) / cell_)));
+        const int z1 = std::min(nz_ - 1,
+                                int(std::floor((b.max.z + clearance - origin_.y) / cell_)));
         for (int iz = z0; iz <= z1; ++iz) {
             for (int ix = x0; ix <= x1; ++ix) {
                 const tf::Vec2 c = cellCentre(ix, iz);

@@ -39,8 +39,8 @@ PrimitiveKind parseKind(const JsonNode& n)
 
 SurfaceTexture parseTexture(const JsonNode& n)
 {
-    const std::string t =
-        n.word({"none", "windows", "asphalt", "snow", "sand", "planks", "bricks"});
+    const std::string t = n.word(
+        {"none", "windows", "asphalt", "snow", "sand", "planks", "bricks"});
     for (const auto& [name, texture] : kTextures) {
         if (name == t) {
             return texture;
@@ -51,8 +51,8 @@ SurfaceTexture parseTexture(const JsonNode& n)
 
 PrimitiveData parsePrimitive(const JsonNode& n)
 {
-    n.expectObject(
-        {"kind", "position", "rotation", "size", "colour", "collider", "surface", "texture", "tag"});
+    n.expectObject({"kind", "position", "rotation", "size", "colour", "collider", "surface",
+                    "texture", "tag"});
     PrimitiveData p;
     p.kind = parseKind(n.required("kind"));
     p.position = parsePosition(n.required("position"));
@@ -144,7 +144,8 @@ std::string_view environmentName(EnvironmentKind kind)
 
 std::optional<EnvironmentKind> environmentFromName(std::string_view name)
 {
-    for (EnvironmentKind k : {EnvironmentKind::City, EnvironmentKind::Snow, EnvironmentKind::Arcade}) {
+    for (EnvironmentKind k :
+         {EnvironmentKind::City, EnvironmentKind::Snow, EnvironmentKind::Arcade}) {
         if (environmentName(k) == name) {
             return k;
         }
@@ -174,11 +175,11 @@ EnvironmentData parseEnvironment(const nlohmann::json& document, EnvironmentKind
     const JsonNode root(document, "", file);
     const char* placement = placementKey(kind);
     if (placement) {
-        root.expectObject({"environment", placement, "sky", "fog", "ambient", "sun",
-                           "fallingSnow", "playArea", "primitives"});
-    } else {
-        root.expectObject({"environment", "sky", "fog", "ambient", "sun", "fallingSnow",
+        root.expectObject({"environment", placement, "sky", "fog", "ambient", "sun", "fallingSnow",
                            "playArea", "primitives"});
+    } else {
+        root.expectObject({"environment", "sky", "fog", "ambient", "sun", "fallingSnow", "playArea",
+                           "primitives"});
     }
     EnvironmentData env;
     env.kind = kind;

@@ -36,9 +36,9 @@ public:
     bool has(std::string_view key) const;
 
     // Array access: the elements, with a count check.
-    std::vector<JsonNode> elements(std::size_t minCount = 0,
-                                   std::size_t maxCount = std::numeric_limits<std::size_t>::max())
-        const;
+    std::vector<JsonNode>
+    elements(std::size_t minCount = 0,
+             std::size_t maxCount = std::numeric_limits<std::size_t>::max()) const;
 
     // Scalars. Numbers must be finite and within [min, max].
     double number(double min, double max) const;

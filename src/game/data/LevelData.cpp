@@ -23,8 +23,8 @@ void resolveDamage(EnemyData& e, const JsonNode& n, int level)
     const auto authored = n.optional("damagePerHit");
     if (fixed) {
         if (authored) {
-            authored->fail("the damage per hit of slot " + std::to_string(e.slot) +
-                           " in level " + std::to_string(level) + " is fixed at " +
+            authored->fail("the damage per hit of slot " + std::to_string(e.slot) + " in level " +
+                           std::to_string(level) + " is fixed at " +
                            formatDamage(fixed->damagePerHit) + "; remove this field");
         }
         e.startHealth = fixed->startHealth;
@@ -119,8 +119,7 @@ void parseTutorialOf(LevelData& level, const JsonNode& node)
         const auto entries = list->elements();
         for (std::size_t i = 0; i < t.enemies.size(); ++i) {
             if (!level.enemyInSlot(t.enemies[i])) {
-                entries[i].fail("this level has no enemy in slot " +
-                                std::to_string(t.enemies[i]));
+                entries[i].fail("this level has no enemy in slot " + std::to_string(t.enemies[i]));
             }
         }
     }

@@ -17,7 +17,10 @@ class Checker {
 public:
     Checker(const LevelData& level, const EnvironmentData& env, const DriveGrid& grid,
             const std::string& file)
-        : level_(level), envName_(environmentName(env.kind)), grid_(grid), file_(file),
+        : level_(level),
+          envName_(environmentName(env.kind)),
+          grid_(grid),
+          file_(file),
           reach_(grid.reachFrom(level.tankPosition.position))
     {
     }
@@ -48,8 +51,8 @@ private:
     {
         inArea(p, path, what);
         if (!grid_.isFree(p)) {
-            fail(path, what + " is inside or against an obstacle of the " + envName_ +
-                           " environment");
+            fail(path,
+                 what + " is inside or against an obstacle of the " + envName_ + " environment");
         }
     }
 
@@ -97,8 +100,7 @@ private:
             const std::string base = "/trucks/" + std::to_string(t);
             free(level_.trucks[t].pose.position, base + "/pose/position", "the truck");
             for (std::size_t k = 0; k < level_.trucks[t].path.size(); ++k) {
-                free(level_.trucks[t].path[k], base + "/path/" + std::to_string(k),
-                     "the waypoint");
+                free(level_.trucks[t].path[k], base + "/path/" + std::to_string(k), "the waypoint");
             }
         }
         for (std::size_t k = 0; k < level_.oilTanks.size(); ++k) {
@@ -106,8 +108,8 @@ private:
                    "/oilTanks/" + std::to_string(k) + "/pose/position", "the oil tank");
         }
         for (std::size_t k = 0; k < level_.tents.size(); ++k) {
-            inArea(level_.tents[k].pose.position,
-                   "/tents/" + std::to_string(k) + "/pose/position", "the tent");
+            inArea(level_.tents[k].pose.position, "/tents/" + std::to_string(k) + "/pose/position",
+                   "the tent");
         }
         for (std::size_t k = 0; k < level_.joystickMarkers.size(); ++k) {
             reachable(level_.joystickMarkers[k].position,
@@ -127,8 +129,8 @@ private:
 
 } // namespace
 
-void checkLevelPlacement(const LevelData& level, const EnvironmentData& env,
-                         const DriveGrid& grid, const std::string& file)
+void checkLevelPlacement(const LevelData& level, const EnvironmentData& env, const DriveGrid& grid,
+                         const std::string& file)
 {
     Checker(level, env, grid, file).run();
 }

@@ -62,8 +62,8 @@ TankData parseTank(const JsonNode& n)
         // The shell finds its entry by the template name; a second entry with the same
         // template could never be found.
         if (!projectiles.insert(a.projectile).second) {
-            entry.required("projectile").fail("projectile \"" + a.projectile +
-                                              "\" is already used by an earlier entry");
+            entry.required("projectile")
+                .fail("projectile \"" + a.projectile + "\" is already used by an earlier entry");
         }
         t.ammunition.push_back(std::move(a));
     }

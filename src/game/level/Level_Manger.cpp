@@ -69,9 +69,8 @@ void Level_Manger::awake()
     EbulletExplusion::PHealth = kStartHealth;
     if (tf::Prefs::getInt(keys::doubleHealth) == 1) {
         EbulletExplusion::PHealth = kDoubleHealth;
-        tf::guarded([&] {
-            slider2->getComponentInChildren<tf::Slider>(true)->setRange(0, kDoubleHealth);
-        });
+        tf::guarded(
+            [&] { slider2->getComponentInChildren<tf::Slider>(true)->setRange(0, kDoubleHealth); });
     }
     checkStoredChoice(int(playerTanks.size()));
     openedLevel = tf::Prefs::getInt(keys::openedLevel);
@@ -84,9 +83,15 @@ void Level_Manger::awake()
 void Level_Manger::setEnvironment()
 {
     switch (environmentForLevel(openedLevel).value_or(EnvironmentKind::City)) {
-    case EnvironmentKind::City: cityEnv(); break;
-    case EnvironmentKind::Snow: snowEnv(); break;
-    case EnvironmentKind::Arcade: arcadeEnv(); break;
+    case EnvironmentKind::City:
+        cityEnv();
+        break;
+    case EnvironmentKind::Snow:
+        snowEnv();
+        break;
+    case EnvironmentKind::Arcade:
+        arcadeEnv();
+        break;
     }
 }
 
@@ -309,10 +314,17 @@ void Level_Manger::triggerAnalytics(int index)
         return;
     }
     switch (index) {
-    case 0: AnalyticsManager::analytics->levelStartAnalytics(); break;
-    case 1: AnalyticsManager::analytics->levelCompleteAnalytics(); break;
-    case 2: AnalyticsManager::analytics->levelFailAnalytics(); break;
-    default: break;
+    case 0:
+        AnalyticsManager::analytics->levelStartAnalytics();
+        break;
+    case 1:
+        AnalyticsManager::analytics->levelCompleteAnalytics();
+        break;
+    case 2:
+        AnalyticsManager::analytics->levelFailAnalytics();
+        break;
+    default:
+        break;
     }
 }
 

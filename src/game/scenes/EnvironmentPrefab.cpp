@@ -19,10 +19,14 @@ namespace {
 tf::PrimitiveType meshFor(PrimitiveKind kind)
 {
     switch (kind) {
-    case PrimitiveKind::Box: return tf::PrimitiveType::BevelBox;
-    case PrimitiveKind::Cylinder: return tf::PrimitiveType::Cylinder;
-    case PrimitiveKind::Cone: return tf::PrimitiveType::Cone;
-    case PrimitiveKind::Sphere: return tf::PrimitiveType::Sphere;
+    case PrimitiveKind::Box:
+        return tf::PrimitiveType::BevelBox;
+    case PrimitiveKind::Cylinder:
+        return tf::PrimitiveType::Cylinder;
+    case PrimitiveKind::Cone:
+        return tf::PrimitiveType::Cone;
+    case PrimitiveKind::Sphere:
+        return tf::PrimitiveType::Sphere;
     }
     return tf::PrimitiveType::Box;
 }
@@ -32,18 +36,24 @@ tf::TexturePtr textureFor(const PrimitiveData& p)
     const tf::Color dark = tf::Color::fromHex(0x3a4658);
     const tf::Color lit = tf::Color::fromHex(0xffe6a3);
     switch (p.texture) {
-    case SurfaceTexture::None: return nullptr;
+    case SurfaceTexture::None:
+        return nullptr;
     case SurfaceTexture::Windows: {
         const int cols = std::max(2, int(std::max(p.size.x, p.size.z) / 3));
         const int rows = std::max(2, int(p.size.y / 3));
         return tf::ProceduralTextures::windowGrid(cols, rows, p.colour, dark, lit);
     }
-    case SurfaceTexture::Asphalt: return tf::ProceduralTextures::asphaltNoise(p.colour);
-    case SurfaceTexture::Snow: return tf::ProceduralTextures::snowSparkle(p.colour);
-    case SurfaceTexture::Sand: return tf::ProceduralTextures::asphaltNoise(p.colour, 0.05f, 7);
-    case SurfaceTexture::Planks: return tf::ProceduralTextures::treads(
+    case SurfaceTexture::Asphalt:
+        return tf::ProceduralTextures::asphaltNoise(p.colour);
+    case SurfaceTexture::Snow:
+        return tf::ProceduralTextures::snowSparkle(p.colour);
+    case SurfaceTexture::Sand:
+        return tf::ProceduralTextures::asphaltNoise(p.colour, 0.05f, 7);
+    case SurfaceTexture::Planks:
+        return tf::ProceduralTextures::treads(
             p.colour, tf::Color{p.colour.r * 0.7f, p.colour.g * 0.7f, p.colour.b * 0.7f, 1});
-    case SurfaceTexture::Bricks: return tf::ProceduralTextures::asphaltNoise(p.colour, 0.12f, 5);
+    case SurfaceTexture::Bricks:
+        return tf::ProceduralTextures::asphaltNoise(p.colour, 0.12f, 5);
     }
     return nullptr;
 }

@@ -45,8 +45,8 @@ void buildHealthBars(tf::GameObject& hudRoot, Level_Manger& m)
     m.slider2 = arcade;
     m.phealthsliderArcadeMode = hud::bar(arcade, "PlayerHealthArcade",
                                          {kTopLeft, {380, 26}, {}, kTopLeft}, kHealth, 150);
-    tf::Button& refill = hud::button(hudRoot, "AdHealthBtn", {kTopLeft, {64, 64}, {420, 8}, kTopLeft},
-                                     kHealth, "+", 32);
+    tf::Button& refill = hud::button(hudRoot, "AdHealthBtn",
+                                     {kTopLeft, {64, 64}, {420, 8}, kTopLeft}, kHealth, "+", 32);
     m.AdHealth = refill.gameObject();
     refill.gameObject().setActive(false);
     hud::onClick(refill, m, &Level_Manger::rewardHealth);
@@ -64,7 +64,8 @@ void buildWaveTexts(tf::GameObject& hudRoot, Level_Manger& m)
 
 void buildJoystick(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    tf::Image& back = hud::image(hudRoot, "Joystick", {kBottomLeft, {220, 220}, {40, -40}, kBottomLeft},
+    tf::Image& back = hud::image(hudRoot, "Joystick",
+                                 {kBottomLeft, {220, 220}, {40, -40}, kBottomLeft},
                                  tf::Color{0.1f, 0.12f, 0.15f, 0.5f}, 110);
     tf::Image& knob = hud::image(back.gameObject(), "Knob", {{0.5f, 0.5f}, {92, 92}},
                                  tf::Color{0.85f, 0.88f, 0.92f, 0.9f}, 46);
@@ -123,10 +124,12 @@ void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
 {
     const tf::Vec2 right{1, 0.5f};
     const tf::Vec2 size{72, 72};
-    hud::onClick(hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -70}, right}, kButton, "ZOOM", 18),
-                 m, &Level_Manger::Zoom);
-    hud::onClick(hud::button(hudRoot, "ViewBtn", {right, size, {-24, 14}, right}, kButton, "VIEW", 18),
-                 m, &Level_Manger::changeCameraView);
+    hud::onClick(
+        hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -70}, right}, kButton, "ZOOM", 18), m,
+        &Level_Manger::Zoom);
+    hud::onClick(
+        hud::button(hudRoot, "ViewBtn", {right, size, {-24, 14}, right}, kButton, "VIEW", 18), m,
+        &Level_Manger::changeCameraView);
     hud::onClick(hud::button(hudRoot, "TurretResetBtn", {right, size, {-24, 98}, right}, kButton,
                              "RESET", 18),
                  m, &Level_Manger::resetturrent);
@@ -140,10 +143,12 @@ void buildSkull(tf::GameObject& hudRoot, Level_Manger& m)
     tf::Image& skull = hud::image(hudRoot, "SkullImage", {kTop, {84, 84}, {0, 108}, kTop},
                                   tf::Color{0.95f, 0.95f, 0.9f, 1}, 42);
     skull.raycastTarget = false;
-    hud::text(skull.gameObject(), "Mark", {{0.5f, 0.5f}, {84, 84}}, "X", 44).color =
-        tf::Color{0.2f, 0.05f, 0.05f, 1};
+    hud::text(skull.gameObject(), "Mark", {{0.5f, 0.5f}, {84, 84}}, "X", 44).color = tf::Color{
+        0.2f, 0.05f, 0.05f, 1};
     auto clip = std::make_shared<tf::AnimationClip>("skull");
-    clip->scale("", 0, tf::Vec3(0.4f)).scale("", 0.15f, tf::Vec3(1.2f)).scale("", 0.3f, tf::Vec3(1));
+    clip->scale("", 0, tf::Vec3(0.4f))
+        .scale("", 0.15f, tf::Vec3(1.2f))
+        .scale("", 0.3f, tf::Vec3(1));
     clip->alpha("", 0, 1).alpha("", 1.2f, 1).alpha("", 1.6f, 0);
     tf::Animation& anim = skull.gameObject().addComponent<tf::Animation>();
     anim.addClip(clip);
@@ -162,11 +167,13 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
 
     tf::GameObject& hudRoot = hud::fill(canvasObject, "GameplayHUD");
     // First, so every control drawn later sits over it and takes its pointers first.
-    tf::Image& area = hud::image(hudRoot, "TurretArea", {kTopRight, {560, 330}, {-100, 130}, kTopRight},
+    tf::Image& area = hud::image(hudRoot, "TurretArea",
+                                 {kTopRight, {560, 330}, {-100, 130}, kTopRight},
                                  tf::Color{1, 1, 1, 0});
     area.gameObject().addComponent<tf::TurretControlArea>();
     out.turretArea = &area.gameObject();
-    tf::Image& mapFrame = hud::image(hudRoot, "MiniMapFrame", {kTopRight, {220, 220}, {-20, 20}, kTopRight},
+    tf::Image& mapFrame = hud::image(hudRoot, "MiniMapFrame",
+                                     {kTopRight, {220, 220}, {-20, 20}, kTopRight},
                                      tf::Color{0.05f, 0.07f, 0.09f, 0.6f}, 24);
     mapFrame.raycastTarget = false;
     out.mapRect = mapFrame.gameObject().getComponent<tf::RectTransform>().get();

@@ -89,8 +89,8 @@ void buildPausePanel(tf::GameObject& canvas, Level_Manger& m)
 void buildCompletePanel(tf::GameObject& canvas, Level_Manger& m)
 {
     tf::GameObject* card = nullptr;
-    tf::GameObject& panel = hud::panel(canvas, "LevelCompletePanel", "Level complete",
-                                       {680, 360}, &card);
+    tf::GameObject& panel = hud::panel(canvas, "LevelCompletePanel", "Level complete", {680, 360},
+                                       &card);
     m.Moneytext = hud::text(*card, "Moneytext", {{0.5f, 0.5f}, {400, 60}, {0, -20}}, "0", 40);
     buttonRow(*card, m, 680,
               {{"NextBtn", &Level_Manger::Next},
@@ -137,8 +137,8 @@ void buildConsumablePanels(tf::GameObject& canvas, Level_Manger& m)
     m.Adtxtfire = overlay(canvas, "AdTxtFire", tf::Color{0, 0, 0, 0}, "Fetching video...");
 
     tf::GameObject& health = hud::panel(canvas, "GetHealthPanel", "Repair", {600, 320}, &card);
-    hud::text(*card, "Price", {{0.5f, 0.5f}, {500, 40}, {0, -30}}, "Full health for 1000 coins",
-              26, false);
+    hud::text(*card, "Price", {{0.5f, 0.5f}, {500, 40}, {0, -30}}, "Full health for 1000 coins", 26,
+              false);
     m.notenoughtHealth = hud::text(*card, "NotEnoughCoins", {{0.5f, 0.5f}, {500, 36}, {0, 14}},
                                    "Not enough coins", 24)
                              .gameObject();
@@ -157,9 +157,9 @@ void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
     sound.playOnAwake = true;
     winning.setActive(false);
     m.winningAudio = winning;
-    m.congratsTextArcade =
-        hud::text(canvas, "CongratsText", {{0.5f, 0.3f}, {800, 70}}, "Wave cleared!", 52)
-            .gameObject();
+    m.congratsTextArcade = hud::text(canvas, "CongratsText", {{0.5f, 0.3f}, {800, 70}},
+                                     "Wave cleared!", 52)
+                               .gameObject();
     m.congratsTextArcade->setActive(false);
     m.startText = hud::text(canvas, "StartText", {{0.5f, 0.45f}, {300, 140}}, "10", 110);
     m.startText->setEnabled(false);
@@ -170,11 +170,11 @@ void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
     m.Objectives.emplace_back();
     for (int wave = 1; wave < 20; ++wave) {
         tf::GameObject* card = nullptr;
-        tf::GameObject& objective =
-            hud::panel(canvas, "Objective" + std::to_string(50 + wave + 1),
-                       "Wave " + std::to_string(wave + 1), {620, 240}, &card);
-        hud::text(*card, "Goal", {{0.5f, 0.5f}, {560, 40}, {0, 20}}, "Destroy every enemy tank",
-                  26, false);
+        tf::GameObject& objective = hud::panel(canvas, "Objective" + std::to_string(50 + wave + 1),
+                                               "Wave " + std::to_string(wave + 1), {620, 240},
+                                               &card);
+        hud::text(*card, "Goal", {{0.5f, 0.5f}, {560, 40}, {0, 20}}, "Destroy every enemy tank", 26,
+                  false);
         m.Objectives.emplace_back(objective);
     }
     tf::GameObject& fade = overlay(canvas, "FadeInScreen", tf::Color{0, 0, 0, 1}, "");
@@ -189,8 +189,8 @@ tf::GameObject& promotionCard(tf::GameObject& canvas)
     tf::GameObject& card = hud::node(canvas, "AdsPanel", {{0, 1}, {240, 150}, {24, -24}, {0, 1}});
     tf::Image& face = hud::image(card, "Card", {{0.5f, 0.5f}, {240, 150}},
                                  tf::Color::fromHex(0x26303b), 24);
-    hud::text(face.gameObject(), "Title", {{0.5f, 0}, {220, 44}, {0, 12}, {0.5f, 0}},
-              "More games", 26);
+    hud::text(face.gameObject(), "Title", {{0.5f, 0}, {220, 44}, {0, 12}, {0.5f, 0}}, "More games",
+              26);
     card.setActive(false);
     return card;
 }
@@ -210,7 +210,8 @@ void buildGamePlayPanels(tf::GameObject& canvas, Level_Manger& m, tf::GameObject
     buildConsumablePanels(canvas, m);
     buildArcadeCaptions(canvas, m);
     m.adsPanel = promotionCard(canvas);
-    m.AllPanels[5] = overlay(canvas, "MenuLoadingPanel", tf::Color::fromHex(0x11161c), "Loading...");
+    m.AllPanels[5] = overlay(canvas, "MenuLoadingPanel", tf::Color::fromHex(0x11161c),
+                             "Loading...");
     m.AllPanels[6] = damageFlash(canvas);
     m.loadingPanel = overlay(canvas, "LoadingPanel", tf::Color::fromHex(0x11161c), "Loading...");
 }

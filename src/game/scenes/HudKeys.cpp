@@ -18,8 +18,9 @@ void HudKeys::update()
         return;
     }
     if (tf::Input::getActionDown(tf::KitKeyMap::pause)) {
-        const tf::Ref<tf::GameObject>& pausePanel = m->AllPanels.size() > 1 ? m->AllPanels[1]
-                                                                             : tf::Ref<tf::GameObject>();
+        const tf::Ref<tf::GameObject>& pausePanel = m->AllPanels.size() > 1
+                                                        ? m->AllPanels[1]
+                                                        : tf::Ref<tf::GameObject>();
         if (pausePanel && pausePanel->activeSelf()) {
             m->Resume();
         } else {

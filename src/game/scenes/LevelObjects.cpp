@@ -45,8 +45,7 @@ void placeAt(tf::GameObject& o, const Pose& pose)
 tf::GameObject& pickup(tf::GameObject& level, const char* name, const tf::Vec3& at,
                        tf::Color colour)
 {
-    tf::GameObject& o = shape(level, name, tf::PrimitiveType::BevelBox, {}, tf::Vec3(1.4f),
-                              colour);
+    tf::GameObject& o = shape(level, name, tf::PrimitiveType::BevelBox, {}, tf::Vec3(1.4f), colour);
     o.transform().setPosition(at + tf::Vec3(0, 0.9f, 0));
     o.addComponent<tf::BoxCollider>(tf::Vec3(1)).setTrigger(true);
     o.setActive(false);
@@ -99,8 +98,8 @@ void buildEnemy(tf::GameObject& level, const EnemyData& enemy)
 
     EnemyParts parts{root, real, wreck, turret, muzzle};
     if (enemy.healthPickup) {
-        parts.healthPickup =
-            &pickup(level, "healthpickup", *enemy.healthPickup, tf::Color::fromHex(0x5fd35f));
+        parts.healthPickup = &pickup(level, "healthpickup", *enemy.healthPickup,
+                                     tf::Color::fromHex(0x5fd35f));
     }
     if (enemy.firePickup) {
         parts.firePickup = &pickup(level, "FlameThrowerPickUp", *enemy.firePickup,
@@ -153,8 +152,7 @@ void buildProps(tf::GameObject& level, const LevelData& data)
         volume(level, "DecoyZone", z.position, z.radius);
     }
     if (data.gate) {
-        prop(level, "Gate", "Gate", data.gate->pose, data.gate->size,
-             tf::Color::fromHex(0x5a5550));
+        prop(level, "Gate", "Gate", data.gate->pose, data.gate->size, tf::Color::fromHex(0x5a5550));
     }
     for (const MissionTargetData& m : data.missionTargets) {
         prop(level, "MissionTarget", m.tag, m.pose, m.size, tf::Color::fromHex(0x8c7b5a));

@@ -13,24 +13,62 @@ void Demo::awake()
 
 // The lessons are not scripted yet: every hook is reachable and ends without changing the
 // level, so the kills, shots and buttons that call them play as in a level without a lesson.
-void Demo::startFunctionOnWave() {}
-void Demo::disableJoystick() {}
-void Demo::disableTurrent() {}
-void Demo::joystickLeftDemo() {}
-void Demo::joystickStopDemo() {}
-void Demo::airstrikePicked() {}
-void Demo::hideFireBtn() {}
-void Demo::checkTruckDestroy() {}
-void Demo::checkOilTankDestroy() {}
-void Demo::checkLevelCompleteAirstrike() {}
-void Demo::airstrikeClicked() {}
-void Demo::zoomPressed() {}
-void Demo::firstEnemyKilled() {}
-void Demo::firstEnemyKilled1() {}
-void Demo::resetturrentDemo() {}
-void Demo::activeAirstrikePickup() {}
-void Demo::enableOilTanker() {}
-void Demo::enableBarrelAnim() {}
-void Demo::showTentCam() {}
+void Demo::startFunctionOnWave()
+{
+}
+void Demo::disableJoystick()
+{
+}
+void Demo::disableTurrent()
+{
+}
+void Demo::joystickLeftDemo()
+{
+}
+void Demo::joystickStopDemo()
+{
+}
+void Demo::airstrikePicked()
+{
+}
+void Demo::hideFireBtn()
+{
+}
+void Demo::checkTruckDestroy()
+{
+}
+void Demo::checkOilTankDestroy()
+{
+}
+void Demo::checkLevelCompleteAirstrike()
+{
+}
+void Demo::airstrikeClicked()
+{
+}
+void Demo::zoomPressed()
+{
+}
+void Demo::firstEnemyKilled()
+{
+}
+void Demo::firstEnemyKilled1()
+{
+}
+void Demo::resetturrentDemo()
+{
+}
+void Demo::activeAirstrikePickup()
+{
+}
+void Demo::enableOilTanker()
+{
+}
+void Demo::enableBarrelAnim()
+{
+}
+void Demo::showTentCam()
+{
+}
 
 } // namespace game

@@ -24,14 +24,14 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 struct Quad2D {
     Rect2D rect;
     Color color{1, 1, 1, 1};
-    TexturePtr texture;           // null: flat colour
-    Vec4 uv{0, 0, 1, 1};          // u0, v0, u1, v1 (v0 at the top)
+    TexturePtr texture;  // null: flat colour
+    Vec4 uv{0, 0, 1, 1}; // u0, v0, u1, v1 (v0 at the top)
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;         // 0..1 of the fill method
-    int fillOrigin = 0;           // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top;
-                                  // Radial360: 0 top, clockwise
-    float rotationDegrees = 0;    // about the rect's centre, clockwise on screen
-    float cornerRadius = 0;       // pixels; rounded rectangles and, at w/2, circles
+    float fillAmount = 1;      // 0..1 of the fill method
+    int fillOrigin = 0;        // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top;
+                               // Radial360: 0 top, clockwise
+    float rotationDegrees = 0; // about the rect's centre, clockwise on screen
+    float cornerRadius = 0;    // pixels; rounded rectangles and, at w/2, circles
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -40,13 +40,13 @@ enum class TextVAlign { Top, Middle, Bottom };
 // A line (or several, split on '\n') of text laid out inside rect.
 struct Text2D {
     Rect2D rect;
-    std::string text;             // UTF-8
-    float size = 24;              // pixel height of the font
+    std::string text; // UTF-8
+    float size = 24;  // pixel height of the font
     Color color{1, 1, 1, 1};
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Middle;
     bool bold = false;
-    bool outline = false;         // dark outline for text over the 3D view
+    bool outline = false; // dark outline for text over the 3D view
 };
 
 // Everything drawn over the 3D view in one frame, back to front.

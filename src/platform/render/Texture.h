@@ -12,7 +12,9 @@ namespace tf {
 class Texture {
 public:
     Texture(int width, int height, std::string name = {})
-        : width_(width), height_(height), name_(std::move(name)),
+        : width_(width),
+          height_(height),
+          name_(std::move(name)),
           pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xffffffffu)
     {
     }

@@ -61,7 +61,8 @@ TEST(EnvironmentForLevel, BoundariesOfTheTable)
 
 TEST(EnvironmentNames, RoundTrip)
 {
-    for (EnvironmentKind k : {EnvironmentKind::City, EnvironmentKind::Snow, EnvironmentKind::Arcade}) {
+    for (EnvironmentKind k :
+         {EnvironmentKind::City, EnvironmentKind::Snow, EnvironmentKind::Arcade}) {
         EXPECT_EQ(environmentFromName(environmentName(k)), k);
     }
     EXPECT_EQ(environmentFromName("desert"), std::nullopt);

@@ -18,12 +18,17 @@ using nlohmann::json;
 
 json box(float x, float z, float sx, float sz, float height = 4)
 {
-    return {{"kind", "box"}, {"position", {x, height / 2, z}}, {"size", {sx, height, sz}},
-            {"colour", "#808080"}, {"collider", true}, {"tag", "OB"}};
+    return {{"kind", "box"},
+            {"position", {x, height / 2, z}},
+            {"size", {sx, height, sz}},
+            {"colour", "#808080"},
+            {"collider", true},
+            {"tag", "OB"}};
 }
 
-// Extra obstacles (one primitive or a list) in the fixture environment (local coordinates) and level (world coordinates, the
-// environment sits at z + 500), and the message the placement check must give.
+// Extra obstacles (one primitive or a list) in the fixture environment (local coordinates) and
+// level (world coordinates, the environment sits at z + 500), and the message the placement check
+// must give.
 struct Case {
     const char* name;
     json extraPrimitive;
@@ -34,8 +39,8 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"wall between start and enemies", box(0, 0, 100, 2), "", nullptr,
-     "/enemies/0/pose/position", "the enemy cannot be reached by driving from the start pose"},
+    {"wall between start and enemies", box(0, 0, 100, 2), "", nullptr, "/enemies/0/pose/position",
+     "the enemy cannot be reached by driving from the start pose"},
     {"enemy inside a building", box(0, 30, 6, 6), "", nullptr, "/enemies/0/pose/position",
      "the enemy is inside or against an obstacle of the snow environment"},
     {"start against a rock", box(2, -30, 2, 2), "", nullptr, "/tankPosition/position",
@@ -47,15 +52,14 @@ const Case kCases[] = {
     {"two enemies on one spot", nullptr, "/enemies/1/pose/position", json::array({3, 0, 530}),
      "/enemies/1/pose/position", "the enemy overlaps the enemy at /enemies/0"},
     {"pickup in a walled pen",
-     json::array({box(20, 40, 12, 1), box(20, 50, 12, 1), box(14, 45, 1, 10),
-                  box(26, 45, 1, 10)}),
-     "/enemies/1/healthPickup",
-     json::array({20, 0, 545}), "/enemies/1/healthPickup",
+     json::array({box(20, 40, 12, 1), box(20, 50, 12, 1), box(14, 45, 1, 10), box(26, 45, 1, 10)}),
+     "/enemies/1/healthPickup", json::array({20, 0, 545}), "/enemies/1/healthPickup",
      "the health pickup cannot be reached by driving from the start pose"},
     {"patrol point in a wall", box(-20, 45, 10, 2), "/enemies/2/patrolPoints",
      json::array({json::array({-20, 0, 530}), json::array({-20, 0, 545})}),
-     "/enemies/2/patrolPoints/1", "the patrol point is inside or against an obstacle of the "
-                                  "snow environment"},
+     "/enemies/2/patrolPoints/1",
+     "the patrol point is inside or against an obstacle of the "
+     "snow environment"},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -97,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Placement, ::testing::ValuesIn(kCases));
 
 TEST(Placement, OpenFieldPasses)
 {
-    const EnvironmentData env =
-        parseEnvironment(test::validSnowEnvironment(), EnvironmentKind::Snow, "snow.json");
+    const EnvironmentData env = parseEnvironment(test::validSnowEnvironment(),
+                                                 EnvironmentKind::Snow, "snow.json");
     const LevelData level = parseLevel(test::validLevel11(), 11, "levels/11.json");
     EXPECT_NO_THROW(checkLevelPlacement(level, env, DriveGrid(env, 2.5f), "levels/11.json"));
 }

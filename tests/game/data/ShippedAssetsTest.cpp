@@ -52,8 +52,7 @@ TEST(ShippedAssets, EachLevelIsInItsEnvironmentWithItsOwnNumber)
         EXPECT_EQ(level.number, n);
         EXPECT_EQ(level.environment, environmentForLevel(n)) << "level " << n;
     }
-    EXPECT_EQ(shipped().environment(EnvironmentKind::Snow).placement.position,
-              tf::Vec3(0, 0, 500));
+    EXPECT_EQ(shipped().environment(EnvironmentKind::Snow).placement.position, tf::Vec3(0, 0, 500));
     EXPECT_TRUE(shipped().environment(EnvironmentKind::Snow).fallingSnow);
     EXPECT_FALSE(shipped().environment(EnvironmentKind::City).fog.enabled);
 }
@@ -66,8 +65,8 @@ int slotsToWin(int level)
         for (int n : {2, 4, 9, 11, 13, 16, 17, 18, 19, 20, 22, 25, 29, 34, 43, 49}) {
             r[n] = 2;
         }
-        for (int n : {23, 27, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 44, 45, 46, 47,
-                      48, 50}) {
+        for (int n :
+             {23, 27, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 44, 45, 46, 47, 48, 50}) {
             r[n] = 3;
         }
         const int waves[10] = {10, 7, 7, 1, 5, 4, 7, 2, 5, 3}; // by level % 10
@@ -145,8 +144,9 @@ class AssetCopy : public ::testing::Test {
 protected:
     AssetCopy()
         : dir_(fs::temp_directory_path() /
-               ("treadfall-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+               ("treadfall-data-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         fs::remove_all(dir_);
         fs::copy(TF_ASSETS_DIR, dir_, fs::copy_options::recursive);

@@ -35,8 +35,8 @@ const std::vector<EnterCase> kEnterCases{
      false, false, false},
     {"level 1 stops the tank for the joystick lesson", "E2", false, 1, true, true, true, true,
      false, false, true},
-    {"level 3 stops the tank for the turret lesson", "E10", false, 3, true, true, true, true,
-     false, false, true},
+    {"level 3 stops the tank for the turret lesson", "E10", false, 3, true, true, true, true, false,
+     false, true},
     {"level 1 without a director leaves the tank", "E2", false, 1, false, true, true, true, false,
      false, false},
     {"level 2 leaves the tank", "E1", false, 2, true, true, true, true, false, false, false},
@@ -70,8 +70,7 @@ TEST_F(DetectEnemyTest, EnterByTag)
 
         detect->onTriggerEnter(*t.collider);
 
-        EXPECT_EQ(materialOf(*t.object, "Hull").color == highlightMaterial().color,
-                  c.highlighted);
+        EXPECT_EQ(materialOf(*t.object, "Hull").color == highlightMaterial().color, c.highlighted);
         EXPECT_EQ(t.paint->marker->activeSelf(), c.highlighted);
         EXPECT_EQ(cued(), c.cued);
         EXPECT_EQ(Flags::isEnemyFocused, c.enemyFocused);

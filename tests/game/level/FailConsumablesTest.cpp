@@ -38,10 +38,7 @@ public:
 
 class FailConsumablesTest : public GamePlaySceneFixture {
 protected:
-    FailConsumablesTest()
-    {
-        tf::Prefs::setInt("FirstTimeFire", 1);
-    }
+    FailConsumablesTest() { tf::Prefs::setInt("FirstTimeFire", 1); }
 
     // The battle with an ad service: the build's offline one, or one that always pays.
     Level_Manger& openWithAds(int level, bool paying = false)
@@ -171,8 +168,11 @@ TEST_F(FailConsumablesTest, CoinsBuyOnlyWithTheFullPriceAndNeverGoNegative)
         int coins;
         bool bought;
     };
-    const Case cases[] = {{false, 999, false}, {false, 1000, true}, {false, 2500, true},
-                          {true, 999, false},  {true, 1000, true}};
+    const Case cases[] = {{false, 999, false},
+                          {false, 1000, true},
+                          {false, 2500, true},
+                          {true, 999, false},
+                          {true, 1000, true}};
     for (const Case& c : cases) {
         tf::Prefs::setInt("firethrower", 0);
         tf::Prefs::setInt("Coins", c.coins);

@@ -5,6 +5,7 @@
 #include "game/audio/soundManager.h"
 #include "game/enemies/EbulletExplusion.h"
 #include "game/level/Level_Manger.h"
+#include "game/scenes/GamePlaySceneFixture.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kits/ChaseCamera.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "game/scenes/GamePlaySceneFixture.h"
 
 namespace game::test {
 namespace {
@@ -44,12 +44,12 @@ TEST_F(LevelManagerTest, EnvironmentFollowsTheLevelTable)
     };
     // The boundaries of the table, where a rule by ranges would go wrong.
     const Case cases[] = {
-        {1, "Env_city(Clone)", false},   {10, "Env_city(Clone)", false},
-        {11, "Env_snow(Clone)", true},   {20, "Env_snow(Clone)", true},
-        {21, "Env_city(Clone)", false},  {32, "Env_city(Clone)", false},
-        {33, "Env_snow(Clone)", true},   {37, "Env_city(Clone)", false},
-        {38, "Env_snow(Clone)", true},   {49, "Env_snow(Clone)", true},
-        {50, "Env_city(Clone)", false},  {51, "Env_arcade(Clone)", false},
+        {1, "Env_city(Clone)", false},    {10, "Env_city(Clone)", false},
+        {11, "Env_snow(Clone)", true},    {20, "Env_snow(Clone)", true},
+        {21, "Env_city(Clone)", false},   {32, "Env_city(Clone)", false},
+        {33, "Env_snow(Clone)", true},    {37, "Env_city(Clone)", false},
+        {38, "Env_snow(Clone)", true},    {49, "Env_snow(Clone)", true},
+        {50, "Env_city(Clone)", false},   {51, "Env_arcade(Clone)", false},
         {70, "Env_arcade(Clone)", false},
     };
     for (const Case& c : cases) {

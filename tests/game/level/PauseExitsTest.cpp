@@ -95,8 +95,11 @@ TEST_F(PauseExitsTest, NextOpensTheFollowingLevelAfterThreeSecondsOrReturnsToThe
         int stored;
     };
     // 50 leads into the arcade run; 60 and the last level go back to the menu.
-    const Case cases[] = {{12, "GamePlay", 13}, {50, "GamePlay", 51}, {59, "GamePlay", 60},
-                          {60, "Menu", 60},      {70, "Menu", 70}};
+    const Case cases[] = {{12, "GamePlay", 13},
+                          {50, "GamePlay", 51},
+                          {59, "GamePlay", 60},
+                          {60, "Menu", 60},
+                          {70, "Menu", 70}};
     for (const Case& c : cases) {
         Level_Manger& m = open(c.level);
         const tf::Ref<Level_Manger> left(&m);
@@ -124,8 +127,8 @@ TEST_F(PauseExitsTest, EachExitClearsItsColumnOfTheResetSet)
         std::vector<int> lowKept;
     };
     const std::vector<int> upperSlots{6, 7, 8, 9, 10};
-    const Case cases[] = {{"Restart", upperSlots}, {"Next", upperSlots}, {"Home", {}},
-                          {"Next in 60", {}}};
+    const Case cases[] = {
+        {"Restart", upperSlots}, {"Next", upperSlots}, {"Home", {}}, {"Next in 60", {}}};
     for (const Case& c : cases) {
         const std::string exit = c.exit;
         Level_Manger& m = open(exit == "Next in 60" ? 60 : 20);

@@ -18,7 +18,7 @@ TEST_F(StoredChoiceTest, AnUnplayableLevelOrTankOpensLevelOneWithTheFirstTank)
         int tank;
         bool bad;
     };
-    const Case cases[] = {{0, 0, true},  {71, 0, true}, {-4, 1, true}, {12, 99, true},
+    const Case cases[] = {{0, 0, true},   {71, 0, true},  {-4, 1, true}, {12, 99, true},
                           {12, -1, true}, {70, 2, false}, {1, 0, false}};
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

@@ -19,9 +19,8 @@ protected:
     {
         tf::Prefs::installInMemory();
         tf::AnalyticsService::reset();
-        engine->registerScene(kGamePlaySceneIndex, kGamePlaySceneName, [](tf::Scene& scene) {
-            buildGamePlayScene(scene, *battleData());
-        });
+        engine->registerScene(kGamePlaySceneIndex, kGamePlaySceneName,
+                              [](tf::Scene& scene) { buildGamePlayScene(scene, *battleData()); });
     }
 
     // Stores the level and tank, loads the scene and runs its first frame (the level start).
