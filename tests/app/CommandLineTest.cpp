@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +35,8 @@ Result runProgram(const std::string& args)
 // Each bad command line prints one message and the usage, exits 2 and leaves the store alone.
 TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "treadfall-cli-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("treadfall-cli-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string prefs = (dir / "prefs.sqlite").string();
@@ -65,7 +67,8 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
 
 TEST(CommandLine, HeadlessRunWritesItsReport)
 {
-    const auto report = std::filesystem::temp_directory_path() / "treadfall-cli-report.json";
+    const auto report = std::filesystem::temp_directory_path() /
+                        ("treadfall-cli-report-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(report);
     const Result r = runProgram("--headless --fast --fixed-dt 0.02 --max-time 1 --report '" +
                                 report.string() + "' --prefs :memory:");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "game/data/DamageTable.h"
 #include "game/data/DataError.h"
@@ -144,8 +145,7 @@ class AssetCopy : public ::testing::Test {
 protected:
     AssetCopy()
         : dir_(fs::temp_directory_path() /
-               ("treadfall-data-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("treadfall-data-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         fs::remove_all(dir_);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "platform/services/AnalyticsService.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 TEST(AnalyticsService, AppendsOneJsonObjectPerEventWithAnIsoUtcTime)
 {
-    const auto path = std::filesystem::temp_directory_path() / "treadfall-analytics-test.jsonl";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("treadfall-analytics-" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(path);
     AnalyticsService::reset();
     ASSERT_TRUE(AnalyticsService::openLog(path.string()));
