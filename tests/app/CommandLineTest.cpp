@@ -1,36 +1,16 @@
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/RunProgram.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the program with args (already shell-quoted where needed), capturing stdout and stderr.
-Result runProgram(const std::string& args)
-{
-    const std::string cmd = std::string("'") + TF_TREADFALL_EXE + "' " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
-        return r;
-    }
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
-        r.output.append(buf, n);
-    }
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using tf::test::runProgram;
+using Result = tf::test::ProgramResult;
 
 // Each bad command line prints one message and the usage, exits 2 and leaves the store alone.
 TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,34 +6,16 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/RunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status = -1;
-    std::string output;
-};
-
-Result runProgram(const std::string& args, const std::string& env = "")
-{
-    const std::string cmd = env + " '" + std::string(TF_TREADFALL_EXE) + "' " + args + " 2>&1";
-    Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
-        return r;
-    }
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) {
-        r.output.append(buf, n);
-    }
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using tf::test::runProgram;
+using Result = tf::test::ProgramResult;
 
 class BattleScriptRun : public ::testing::Test {
 protected:
