@@ -112,8 +112,17 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
     }
     if (parent) {
         parent_ = parent;
-        scene_ = parent->scene_;
         parent->children_.push_back(std::move(owned));
+        // The whole subtree moves: a descendant left pointing at the old scene would outlive it.
+        std::vector<GameObject*> stack{this};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->scene_ = parent->scene_;
+            for (const auto& c : o->children_) {
+                stack.push_back(c.get());
+            }
+        }
     } else {
         scene_->adoptRoot(std::move(owned));
     }

@@ -79,6 +79,25 @@ TEST_F(Scenes, PersistentSingletonSurvivesWhileItsDuplicateDestroysItself)
     EXPECT_EQ(&first->gameObject().scene(), &engine->persistentScene());
 }
 
+TEST_F(Scenes, ReparentingMovesTheWholeSubtreeIntoTheNewScene)
+{
+    SceneManager::loadScene(0);
+    frames(1);
+    GameObject& keeper = createObject("Keeper");
+    dontDestroyOnLoad(keeper);
+    GameObject& moved = createObject("Moved");
+    GameObject& grandchild = moved.addChild("Child").addChild("Grandchild");
+    moved.setParent(&keeper);
+    EXPECT_EQ(&grandchild.scene(), &engine->persistentScene());
+
+    SceneManager::loadScene(2);
+    frames(1);
+    // Would reach the unloaded scene if the descendant still belonged to it.
+    grandchild.setParent(nullptr);
+    EXPECT_EQ(&grandchild.scene(), &engine->persistentScene());
+    EXPECT_EQ(grandchild.addChild("Late").scene().name(), "DontDestroyOnLoad");
+}
+
 TEST_F(Scenes, UnknownSceneIsRefused)
 {
     EXPECT_THROW(SceneManager::loadScene("Nowhere"), std::invalid_argument);
