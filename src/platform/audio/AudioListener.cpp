@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+
 namespace tf {
+
+AudioListener::AudioListener()
+{
+    AudioSystem::get().addListener(*this);
+}
+
+AudioListener::~AudioListener()
+{
+    if (Engine::exists()) {
+        if (AudioSystem* audio = Engine::current().findSystem<AudioSystem>()) {
+            audio->removeListener(*this);
+        }
+    }
+}
 
 void AudioListener::setVolume(float volume)
 {

@@ -10,7 +10,10 @@ namespace tf {
 // Without an active listener, 3D sources are heard from the world origin.
 class AudioListener final : public Component {
 public:
-    AudioListener() = default;
+    AudioListener();
+    ~AudioListener() override;
+    AudioListener(const AudioListener&) = delete;
+    AudioListener& operator=(const AudioListener&) = delete;
 
     static void setPaused(bool paused) { paused_ = paused; }
     static bool paused() { return paused_; }

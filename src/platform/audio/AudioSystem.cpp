@@ -53,15 +53,29 @@ void AudioSystem::remove(AudioSource& source)
     std::erase(sources_, &source);
 }
 
+void AudioSystem::addListener(AudioListener& listener)
+{
+    listeners_.push_back(&listener);
+}
+
+void AudioSystem::removeListener(AudioListener& listener)
+{
+    std::erase(listeners_, &listener);
+}
+
 void AudioSystem::findListener()
 {
-    if (Ref<AudioListener> l = findObjectOfType<AudioListener>()) {
-        listenerPosition_ = l->transform().position();
-        listenerRight_ = l->transform().right();
-    } else {
-        listenerPosition_ = Vec3(0);
-        listenerRight_ = Vec3(1, 0, 0);
+    // The listeners' own list, not a search of every component each frame; creation order
+    // picks the same one the engine's search would.
+    for (const AudioListener* l : listeners_) {
+        if (!l->destroyed() && l->gameObject().activeInHierarchy()) {
+            listenerPosition_ = l->transform().position();
+            listenerRight_ = l->transform().right();
+            return;
+        }
     }
+    listenerPosition_ = Vec3(0);
+    listenerRight_ = Vec3(1, 0, 0);
 }
 
 void AudioSystem::afterLateUpdate()

@@ -9,6 +9,7 @@
 
 namespace tf {
 
+class AudioListener;
 class AudioSource;
 class SdlAudioDevice;
 
@@ -45,6 +46,9 @@ public:
 
     void add(AudioSource& source);
     void remove(AudioSource& source);
+    // Listeners in creation order; the first active one is heard from.
+    void addListener(AudioListener& listener);
+    void removeListener(AudioListener& listener);
 
 private:
     void findListener();
@@ -52,6 +56,7 @@ private:
     Mixer mixer_;
     std::unique_ptr<SdlAudioDevice> device_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
     Vec3 listenerPosition_{0, 0, 0};
     Vec3 listenerRight_{1, 0, 0};
 };

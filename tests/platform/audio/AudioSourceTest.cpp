@@ -206,6 +206,32 @@ TEST_F(AudioSourceTest, VolumeDistanceAndSideSetTheVoiceGains)
     EXPECT_EQ(p.gainRight, 0);
 }
 
+TEST_F(AudioSourceTest, TheFirstActiveListenerIsHeardFrom)
+{
+    GameObject& first = createObject("first ears");
+    first.transform().setPosition(Vec3(5, 0, 0));
+    first.addComponent<AudioListener>();
+    GameObject& second = createObject("second ears");
+    second.transform().setPosition(Vec3(-5, 0, 0));
+    second.addComponent<AudioListener>();
+    AudioSystem& audio = AudioSystem::get();
+
+    frames(1);
+    EXPECT_EQ(audio.listenerPosition(), Vec3(5, 0, 0));
+    first.setActive(false);
+    frames(1);
+    EXPECT_EQ(audio.listenerPosition(), Vec3(-5, 0, 0));
+    first.setActive(true);
+    frames(1);
+    EXPECT_EQ(audio.listenerPosition(), Vec3(5, 0, 0)) << "the earlier listener takes over again";
+    destroy(first); // at the end of the next frame
+    frames(2);
+    EXPECT_EQ(audio.listenerPosition(), Vec3(-5, 0, 0));
+    destroy(second);
+    frames(2);
+    EXPECT_EQ(audio.listenerPosition(), Vec3(0)) << "no listener: heard from the origin";
+}
+
 TEST_F(AudioSourceTest, MixerOutputFollowsSourceAndMasterVolume)
 {
     AudioSource& s = source(constantClip(1, 0.5f));
