@@ -1,5 +1,7 @@
 #include "game/enemies/EbulletExplusion.h"
 
+#include <algorithm>
+
 #include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
@@ -8,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -42,7 +45,8 @@ void EbulletExplusion::start()
 {
     Manger = tf::findObjectOfType<Level_Manger>();
     fail = false;
-    invoke(&EbulletExplusion::destroyBullet, 10);
+    startedAt_ = tf::Time::time();
+    invoke(&EbulletExplusion::destroyBullet, kLifetime);
 }
 
 tf::GameObject& EbulletExplusion::body() const
@@ -100,6 +104,12 @@ void EbulletExplusion::EBTouch()
         return;
     }
     explosioneffect->setActive(true);
+    // The removal scheduled at start goes with this hit volume: the body, which still shows the
+    // explosion, is handed its own for the time that was left.
+    tf::GameObject& b = body();
+    if (&b != &gameObject()) {
+        tf::destroy(b, std::max(0.0f, kLifetime - (tf::Time::time() - startedAt_)));
+    }
     tf::destroy(gameObject());
 }
 

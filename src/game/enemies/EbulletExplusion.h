@@ -32,6 +32,8 @@ public:
 
     static constexpr float kDamage = 5;
     static constexpr float kRespawnHealth = 150;
+    // Seconds from the shell's start to the removal of its body.
+    static constexpr float kLifetime = 10;
 
     tf::Ref<tf::GameObject> explosioneffect;
     // The shell's visible part, hidden when it strikes the player.
@@ -68,6 +70,8 @@ private:
     void destroyPlayerTank();
     void afterPlayerDestroyed();
     tf::GameObject& body() const;
+
+    float startedAt_ = 0;
 };
 
 } // namespace game

@@ -212,6 +212,25 @@ TEST_F(EnemyFireTest, ShellBodyIsRemovedTenSecondsAfterItStarts)
     EXPECT_FALSE(shell);
 }
 
+TEST_F(EnemyFireTest, ShellBodyThatStruckAnObstacleIsStillRemovedAtTenSeconds)
+{
+    tf::GameObject& wall = tf::createObject("Wall");
+    wall.setTag("OB");
+    wall.addComponent<tf::BoxCollider>(tf::Vec3(4));
+    tf::Ref<tf::GameObject> shell(tf::instantiate(*enemyShell(), {0, 0, -6}));
+    frames(1);
+    shell->getComponent<tf::Rigidbody>()->setVelocity({0, 0, 20});
+    run(0.5f);
+    ASSERT_TRUE(shell);
+    ASSERT_EQ(shell->transform().find("Hit"), nullptr);
+    // The explosion stays on show on the body after the hit volume has gone.
+    EXPECT_TRUE(shell->transform().find("Explosion")->gameObject().activeSelf());
+    run(9.3f);
+    EXPECT_TRUE(shell);
+    run(0.3f);
+    EXPECT_FALSE(shell);
+}
+
 TEST_F(EnemyFireTest, RespawnRestoresOneFiftyAndTheWavesFireTwoSecondsLater)
 {
     setLevel(55);
