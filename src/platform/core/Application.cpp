@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include <cctype>
+#include <thread>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -49,8 +50,11 @@ bool Application::openURL(const std::string& url)
         EngineLog::write("[app] could not start xdg-open for " + url);
         return false;
     }
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The handler may run for a while; reap it whenever it ends, or it lingers as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
