@@ -13,6 +13,21 @@
 namespace tf {
 namespace {
 constexpr std::size_t keptLines = 512;
+// Distinct failure lines remembered for thinning; beyond this the count starts over, so a
+// message with a changing number in it cannot grow the table for the whole run.
+constexpr std::size_t rememberedLines = 1024;
+
+std::unordered_map<std::string, long>& repeats()
+{
+    static std::unordered_map<std::string, long> seen;
+    return seen;
+}
+} // namespace
+
+void EngineLog::clear()
+{
+    lines_.clear();
+    repeats().clear();
 }
 
 void EngineLog::write(std::string_view line)
@@ -49,7 +64,10 @@ void EngineLog::exception(const Object* where, std::string_view callback, std::s
     line += what;
     // A callback that fails every frame would flood the log: keep the first few and then
     // one in a thousand of each distinct line.
-    static std::unordered_map<std::string, long> seen;
+    std::unordered_map<std::string, long>& seen = repeats();
+    if (seen.size() >= rememberedLines && !seen.contains(line)) {
+        seen.clear();
+    }
     const long n = ++seen[line];
     if (n <= 5 || n % 1000 == 0) {
         write(n <= 5 ? line : line + " (repeated " + std::to_string(n) + " times)");

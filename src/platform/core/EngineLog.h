@@ -16,7 +16,8 @@ public:
     // "[engine] <Type>.<callback>: <what>"; repeats of one line are thinned out.
     static void exception(const Object* where, std::string_view callback, std::string_view what);
     static const std::vector<std::string>& lines() { return lines_; }
-    static void clear() { lines_.clear(); }
+    // Forgets the kept lines and how often each was seen.
+    static void clear();
     static void setEcho(bool echo) { echo_ = echo; }
 
     static std::string typeName(const Object& o);

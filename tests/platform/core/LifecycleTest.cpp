@@ -154,6 +154,18 @@ TEST_F(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn)
     EXPECT_FALSE(after) << "guarded ends the operation at its first failing step";
 }
 
+TEST_F(Lifecycle, RepeatedFailuresAreThinnedUntilTheLogIsCleared)
+{
+    EngineLog::clear();
+    for (int i = 0; i < 7; ++i) {
+        EngineLog::exception(nullptr, "update", "same failure");
+    }
+    EXPECT_EQ(EngineLog::lines().size(), 5u) << "the first five of one line are kept";
+    EngineLog::clear();
+    EngineLog::exception(nullptr, "update", "same failure");
+    EXPECT_EQ(EngineLog::lines().size(), 1u) << "a cleared log counts afresh";
+}
+
 TEST_F(Lifecycle, FocusChangesReachEveryEnabledComponent)
 {
     struct FocusListener : Component {
