@@ -1,10 +1,25 @@
 #include "game/scenes/HudKeys.h"
 
+#include <cstddef>
+
 #include "game/level/Level_Manger.h"
 #include "platform/input/Input.h"
 #include "platform/kits/KitKeyMap.h"
 
 namespace game {
+
+namespace {
+
+constexpr std::size_t kHudPanel = 0;
+constexpr std::size_t kPausePanel = 1;
+
+bool panelShown(const Level_Manger& m, std::size_t index)
+{
+    return index < m.AllPanels.size() && m.AllPanels[index] &&
+           m.AllPanels[index]->activeInHierarchy();
+}
+
+} // namespace
 
 void HudKeys::awake()
 {
@@ -18,12 +33,12 @@ void HudKeys::update()
         return;
     }
     if (tf::Input::getActionDown(tf::KitKeyMap::pause)) {
-        const tf::Ref<tf::GameObject>& pausePanel = m->AllPanels.size() > 1
-                                                        ? m->AllPanels[1]
-                                                        : tf::Ref<tf::GameObject>();
-        if (pausePanel && pausePanel->activeSelf()) {
+        if (panelShown(*m, kPausePanel)) {
             m->Resume();
-        } else {
+        } else if (panelShown(*m, kHudPanel)) {
+            // The key is the HUD's pause button: with the HUD hidden (a won or lost level, a
+            // refill window) there is no button to press, and a pause there would bring the HUD
+            // back over the panel at resume.
             m->Pause();
         }
     }
