@@ -1,14 +1,19 @@
 #include "game/scenes/EnvironmentPrefab.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "game/data/EnvironmentData.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshMerge.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
 
@@ -31,7 +36,7 @@ tf::PrimitiveType meshFor(PrimitiveKind kind)
     return tf::PrimitiveType::Box;
 }
 
-tf::TexturePtr textureFor(const PrimitiveData& p)
+tf::TexturePtr makeTexture(const PrimitiveData& p)
 {
     const tf::Color dark = tf::Color::fromHex(0x3a4658);
     const tf::Color lit = tf::Color::fromHex(0xffe6a3);
@@ -58,6 +63,32 @@ tf::TexturePtr textureFor(const PrimitiveData& p)
     return nullptr;
 }
 
+// Primitives that look alike share one texture, so the static batches below can merge them.
+class TextureCache {
+public:
+    tf::TexturePtr get(const PrimitiveData& p)
+    {
+        if (p.texture == SurfaceTexture::None) {
+            return nullptr;
+        }
+        int cols = 0, rows = 0;
+        if (p.texture == SurfaceTexture::Windows) {
+            cols = std::max(2, int(std::max(p.size.x, p.size.z) / 3));
+            rows = std::max(2, int(p.size.y / 3));
+        }
+        const Key key{int(p.texture), p.colour.r, p.colour.g, p.colour.b, p.colour.a, cols, rows};
+        tf::TexturePtr& t = textures_[key];
+        if (!t) {
+            t = makeTexture(p);
+        }
+        return t;
+    }
+
+private:
+    using Key = std::tuple<int, float, float, float, float, int, int>;
+    std::map<Key, tf::TexturePtr> textures_;
+};
+
 // Surfaces are tiled so their grain keeps a size of a few units, however large they are.
 tf::Vec2 tilingFor(const PrimitiveData& p)
 {
@@ -67,7 +98,47 @@ tf::Vec2 tilingFor(const PrimitiveData& p)
     return {std::max(1.0f, p.size.x / 8), std::max(1.0f, p.size.z / 8)};
 }
 
-void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index)
+// The environment never moves its pieces, so pieces of one material in one area of the map are
+// drawn as one combined mesh; each piece keeps its own object for its collider and tag.
+class StaticBatcher {
+public:
+    void add(const tf::Mat4& toRoot, tf::PrimitiveType shape, const tf::Material& m)
+    {
+        constexpr float cellSize = 64;
+        const tf::Vec3 at(toRoot[3]);
+        const Key key{m.texture.get(), m.color.r,         m.color.g,
+                      m.color.b,       m.color.a,         m.specular,
+                      int(std::floor(at.x / cellSize)), int(std::floor(at.z / cellSize))};
+        Batch& b = batches_[key];
+        b.material = m;
+        b.parts.push_back({tf::primitiveMesh(shape), toRoot, m.textureScale, m.textureOffset});
+    }
+
+    void build(tf::GameObject& root) const
+    {
+        int index = 0;
+        for (const auto& [key, batch] : batches_) {
+            tf::GameObject& o = root.addChild("StaticBatch" + std::to_string(index++));
+            tf::MeshRenderer& r = o.addComponent<tf::MeshRenderer>();
+            r.mesh = tf::mergeMeshes(batch.parts);
+            r.material = batch.material;
+            // The uv tiling is baked into the merged mesh.
+            r.material.textureScale = {1, 1};
+            r.material.textureOffset = {0, 0};
+        }
+    }
+
+private:
+    using Key = std::tuple<const tf::Texture*, float, float, float, float, float, int, int>;
+    struct Batch {
+        tf::Material material;
+        std::vector<tf::MeshPart> parts;
+    };
+    std::map<Key, Batch> batches_;
+};
+
+void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index,
+                    TextureCache& textures, StaticBatcher& batcher)
 {
     tf::GameObject& o = root.addChild("Prim" + std::to_string(index));
     o.setTag(p.tag);
@@ -78,10 +149,11 @@ void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index)
     o.transform().setLocalScale(tf::Vec3(p.size.x, p.size.y * yScale, p.size.z));
     tf::Material m;
     m.color = p.colour;
-    m.texture = textureFor(p);
+    m.texture = textures.get(p);
     m.textureScale = tilingFor(p);
     m.specular = p.surface ? 0.03f : 0.12f;
-    o.addComponent<tf::MeshRenderer>(meshFor(p.kind), m);
+    batcher.add(glm::inverse(root.transform().localToWorld()) * o.transform().localToWorld(),
+                meshFor(p.kind), m);
     if (!p.collider) {
         return;
     }
@@ -106,10 +178,13 @@ tf::Prefab makeEnvironmentPrefab(const EnvironmentData& environment)
         tf::Light& light = sun.addComponent<tf::Light>();
         light.color = data->sun.colour;
         light.intensity = data->sun.intensity;
+        TextureCache textures;
+        StaticBatcher batcher;
         int index = 0;
         for (const PrimitiveData& p : data->primitives) {
-            buildPrimitive(root, p, index++);
+            buildPrimitive(root, p, index++, textures, batcher);
         }
+        batcher.build(root);
     };
     return prefab;
 }
