@@ -33,6 +33,16 @@ tf::Vec3 navmeshagent::guardDestination()
     return patrolPoints[point_];
 }
 
+tf::TankController* navmeshagent::playerController()
+{
+    tf::TankController* held = player_.get();
+    if (!held || !held->gameObject().activeInHierarchy()) {
+        player_ = tf::findObjectOfType<tf::TankController>();
+        held = player_.get();
+    }
+    return held;
+}
+
 void navmeshagent::update()
 {
     tf::guarded([&] {
@@ -40,7 +50,7 @@ void navmeshagent::update()
         if (level && level->levelFailed) {
             return;
         }
-        tf::Ref<tf::TankController> player = tf::findObjectOfType<tf::TankController>();
+        const tf::TankController* player = playerController();
         target = player ? tf::Ref<tf::GameObject>(player->gameObject()) : tf::Ref<tf::GameObject>();
         if (EnemyShooting::gotyou) {
             agent->setDestination(target->transform().position());

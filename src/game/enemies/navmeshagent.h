@@ -9,6 +9,7 @@
 
 namespace tf {
 class NavAgent;
+class TankController;
 } // namespace tf
 
 namespace game {
@@ -24,7 +25,7 @@ public:
     tf::Ref<tf::NavAgent> agent;
     // The guard post "Tank Guarding Position", made at start where the enemy stands.
     tf::Ref<tf::GameObject> empty;
-    // The player's tank, looked up every frame.
+    // The player's tank, taken every frame from the active tank controller.
     tf::Ref<tf::GameObject> target;
     // Guard route; walked in order and round again.
     std::vector<tf::Vec3> patrolPoints;
@@ -38,8 +39,12 @@ public:
 
 private:
     tf::Vec3 guardDestination();
+    // The active tank controller; searched for again only when the one held is gone or
+    // inactive, since a search walks every component of the scene.
+    tf::TankController* playerController();
 
     std::size_t point_ = 0;
+    tf::Ref<tf::TankController> player_;
 };
 
 } // namespace game
