@@ -43,10 +43,9 @@ float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
 }
 
 // The charges the flame button's count shows.
-int flameCharges()
+int flameCharges(const game::Level_Manger* level)
 {
-    const tf::Ref<tf::GameObject> count = tf::GameObject::find("FlameCount");
-    const tf::Text* text = count ? count->getComponent<tf::Text>().get() : nullptr;
+    const tf::Text* text = level ? level->firecounttxt.get() : nullptr;
     int n = 0;
     if (text) {
         std::from_chars(text->text.data(), text->text.data() + text->text.size(), n);
@@ -198,7 +197,7 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     }
     const bool inFlameLine = std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) &&
                              distance <= kFlameReach;
-    holdFlame(inFlameLine && flameCharges() > 0);
+    holdFlame(inFlameLine && flameCharges(level_.get()) > 0);
     // Standing still steadies the gun; the hull turns to keep the enemy on screen.
     return AutopilotRoute::face(tank.transform(), enemy.position);
 }
