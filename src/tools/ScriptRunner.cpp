@@ -112,15 +112,24 @@ int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
     const float end = script.empty() ? 1.0f : script.back().time + 1.0f;
     HeldInput held;
     std::size_t next = 0;
+    // The script's clock is the game's, except that frames the game stands still in (a pause
+    // panel) count at their frame length: else a script that pauses could never reach the
+    // event that resumes, nor its end.
+    double stoppedFor = 0;
+    const auto scriptTime = [&] { return tf::Time::timeAsDouble() + stoppedFor; };
     while (!tf::runShouldStop(options)) {
-        if (!options.maxTime && options.frames == 0 && tf::Time::time() >= end) {
+        if (!options.maxTime && options.frames == 0 && scriptTime() >= end) {
             break;
         }
-        while (next < script.size() && script[next].time <= tf::Time::time() + 1e-5f) {
+        while (next < script.size() && script[next].time <= scriptTime() + 1e-5) {
             apply(script[next++], held);
         }
         feed(held, dt);
+        const double before = tf::Time::timeAsDouble();
         engine.step(dt);
+        if (tf::Time::timeAsDouble() == before) {
+            stoppedFor += dt;
+        }
     }
     return 0;
 }

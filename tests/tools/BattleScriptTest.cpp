@@ -120,6 +120,22 @@ TEST_F(BattleScriptRun, LevelOnePlayerDrivesAimsFiresAndDestroysSlotOne)
 }
 
 // Without a shot the enemy survives: the kill above is the shell's doing.
+// The game's clock stands still behind the pause panel; the script goes on to the resume,
+// and the level plays on to the time limit.
+TEST_F(BattleScriptRun, PausedScriptReachesItsResume)
+{
+    const std::string script = write("pause.txt", "1.0 click PauseBtn\n2.0 click ResumeBtn\n");
+    const Result r = runProgram(battle(12, script, 4));
+    ASSERT_EQ(r.status, 0) << r.output;
+    const nlohmann::json rep = report();
+    const nlohmann::json& panels = rep["battle"]["activePanels"];
+    EXPECT_TRUE(std::find(panels.begin(), panels.end(), 1) == panels.end()) << rep.dump(2);
+    EXPECT_TRUE(std::find(panels.begin(), panels.end(), 0) != panels.end()) << rep.dump(2);
+    EXPECT_NEAR(rep["time"].get<float>(), 4.0f, 0.05f);
+    // One second of frames was spent paused.
+    EXPECT_NEAR(rep["realtime"].get<float>(), 5.0f, 0.1f);
+}
+
 TEST_F(BattleScriptRun, NoShotNoKill)
 {
     const std::string script = write("idle.txt", "0.5 joystick 0 1\n2.5 joystick 0 0\n");
