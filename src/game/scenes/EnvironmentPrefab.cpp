@@ -106,9 +106,14 @@ public:
     {
         constexpr float cellSize = 64;
         const tf::Vec3 at(toRoot[3]);
-        const Key key{m.texture.get(), m.color.r,         m.color.g,
-                      m.color.b,       m.color.a,         m.specular,
-                      int(std::floor(at.x / cellSize)), int(std::floor(at.z / cellSize))};
+        const Key key{m.texture.get(),
+                      m.color.r,
+                      m.color.g,
+                      m.color.b,
+                      m.color.a,
+                      m.specular,
+                      int(std::floor(at.x / cellSize)),
+                      int(std::floor(at.z / cellSize))};
         Batch& b = batches_[key];
         b.material = m;
         b.parts.push_back({tf::primitiveMesh(shape), toRoot, m.textureScale, m.textureOffset});
@@ -137,8 +142,8 @@ private:
     std::map<Key, Batch> batches_;
 };
 
-void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index,
-                    TextureCache& textures, StaticBatcher& batcher)
+void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index, TextureCache& textures,
+                    StaticBatcher& batcher)
 {
     tf::GameObject& o = root.addChild("Prim" + std::to_string(index));
     o.setTag(p.tag);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/core/Application.h"
@@ -65,7 +64,7 @@ TEST_F(ApplicationTest, OnlyWebAndMailAddressesAreOpened)
         bool opened;
     };
     const Case cases[] = {
-        {"https://example.org/a?b=c", true}, {"http://example.org", true},
+        {"https://example.org/a?b=c", true},  {"http://example.org", true},
         {"mailto:someone@example.org", true}, {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},       {"https://example.org/a b", false},
         {"https://example.org/\n--x", false}, {"", false},
@@ -78,8 +77,7 @@ TEST_F(ApplicationTest, OnlyWebAndMailAddressesAreOpened)
 
 TEST_F(ApplicationTest, TheLaunchedHandlerIsReapedWhenItEnds)
 {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("tf-xdg-open-" + std::to_string(getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("tf-xdg-open-" + std::to_string(getpid()));
     fs::create_directories(dir);
     {
         std::ofstream script(dir / "xdg-open");

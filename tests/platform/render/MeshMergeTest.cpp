@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/render/MeshMerge.h"
 #include "platform/render/PrimitiveMeshes.h"
@@ -43,8 +42,7 @@ TEST(MeshMergeTest, PartsAreTransformedAndIndicesOffset)
 TEST(MeshMergeTest, UvTilingIsBaked)
 {
     const MeshPtr tri = triangle();
-    const std::shared_ptr<Mesh> m =
-        mergeMeshes({{tri, Mat4(1.0f), Vec2(4, 2), Vec2(0.5f, 0.25f)}});
+    const std::shared_ptr<Mesh> m = mergeMeshes({{tri, Mat4(1.0f), Vec2(4, 2), Vec2(0.5f, 0.25f)}});
     for (std::size_t i = 0; i < tri->uvs.size(); ++i) {
         EXPECT_EQ(m->uvs[i], tri->uvs[i] * Vec2(4, 2) + Vec2(0.5f, 0.25f));
     }
@@ -79,12 +77,11 @@ TEST_P(MeshMergeFacingTest, WindingAndNormalsFollowTheTransform)
 
 INSTANTIATE_TEST_SUITE_P(
     Transforms, MeshMergeFacingTest,
-    ::testing::Values(
-        TransformCase{"Identity", Mat4(1.0f)},
-        TransformCase{"ScaledRotated",
-                      glm::rotate(glm::scale(Mat4(1.0f), Vec3(3, 0.5f, 7)), 0.7f,
-                                  Vec3(0, 1, 0))},
-        TransformCase{"Mirrored", glm::scale(Mat4(1.0f), Vec3(-2, 1, 1))}),
+    ::testing::Values(TransformCase{"Identity", Mat4(1.0f)},
+                      TransformCase{"ScaledRotated",
+                                    glm::rotate(glm::scale(Mat4(1.0f), Vec3(3, 0.5f, 7)), 0.7f,
+                                                Vec3(0, 1, 0))},
+                      TransformCase{"Mirrored", glm::scale(Mat4(1.0f), Vec3(-2, 1, 1))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshMergeTest, MissingMeshesAreSkipped)
