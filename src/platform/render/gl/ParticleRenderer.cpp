@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderPose.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/render/RenderSettings.h"
@@ -17,34 +18,6 @@
 namespace tf {
 
 namespace {
-
-// Frustum planes (a, b, c, d with inside where dot >= 0) from a view-projection matrix.
-void frustumPlanes(const Mat4& m, Vec4 (&planes)[6])
-{
-    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-    for (Vec4& p : planes) {
-        p /= glm::length(Vec3(p));
-    }
-}
-
-bool insideFrustum(const Vec4 (&planes)[6], const Vec3& at, float radius)
-{
-    for (const Vec4& p : planes) {
-        if (glm::dot(Vec3(p), at) + p.w < -radius) {
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -120,8 +93,7 @@ void ParticleRenderer::draw(const RenderWorld& world, const CameraView& v, int& 
     glBindVertexArray(vao_);
     // Wide emitters (falling snow) mostly lie off screen, and a small map view sees a sliver of
     // them: dropping those on the CPU is far cheaper than shading their quads.
-    Vec4 planes[6];
-    frustumPlanes(v.viewProj, planes);
+    const Frustum frustum = Frustum::fromViewProjection(v.viewProj);
     for (const auto& [distance, system] : systems) {
         const ParticleSettings& s = system->settings;
         const bool additive = s.blend == ParticleBlend::Additive;
@@ -132,7 +104,7 @@ void ParticleRenderer::draw(const RenderWorld& world, const CameraView& v, int& 
         for (std::size_t i = 0; i < ps.size(); ++i) {
             const Vec3 at = Vec3(model * Vec4(ps[i].position, 1));
             // A billboard of size s reaches s * sqrt(2) / 2 from its centre, however rotated.
-            if (insideFrustum(planes, at, ps[i].currentSize * 0.7072f)) {
+            if (frustum.containsSphere(at, ps[i].currentSize * 0.7072f)) {
                 order_.emplace_back(glm::dot(at - v.position, v.forward), i);
             }
         }

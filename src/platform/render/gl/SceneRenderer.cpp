@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderPose.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -21,24 +22,6 @@ namespace {
 Vec3 rgb(const Color& c)
 {
     return Vec3(c.r, c.g, c.b);
-}
-
-// Frustum planes (a, b, c, d with inside where dot >= 0) from a view-projection matrix.
-void frustumPlanes(const Mat4& m, Vec4 (&planes)[6])
-{
-    const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    planes[0] = r3 + r0;
-    planes[1] = r3 - r0;
-    planes[2] = r3 + r1;
-    planes[3] = r3 - r1;
-    planes[4] = r3 + r2;
-    planes[5] = r3 - r2;
-    for (Vec4& p : planes) {
-        p /= glm::length(Vec3(p));
-    }
 }
 
 } // namespace
@@ -128,19 +111,13 @@ void SceneRenderer::setFrameUniforms(const CameraView& v)
     mesh_.set("uTexture", 0);
 }
 
-bool SceneRenderer::visible(const MeshRenderer& r, const Mat4& world, const Vec4 (&planes)[6]) const
+bool SceneRenderer::visible(const MeshRenderer& r, const Mat4& world, const Frustum& frustum) const
 {
     const Vec3 centre = Vec3(world * Vec4(r.mesh->boundsCenter(), 1));
     const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
     const float scale = std::max(
         {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    const float radius = glm::length(half) * scale;
-    for (const Vec4& p : planes) {
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) {
-            return false;
-        }
-    }
-    return true;
+    return frustum.containsSphere(centre, glm::length(half) * scale);
 }
 
 void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats)
@@ -181,8 +158,7 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
         }
         return;
     }
-    Vec4 planes[6];
-    frustumPlanes(v.viewProj, planes);
+    const Frustum frustum = Frustum::fromViewProjection(v.viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -195,7 +171,7 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
             continue;
         }
         const Mat4 m = RenderPose::worldMatrix(r->gameObject());
-        if (!visible(*r, m, planes)) {
+        if (!visible(*r, m, frustum)) {
             ++stats.culled;
             continue;
         }

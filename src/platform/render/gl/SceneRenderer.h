@@ -9,6 +9,8 @@
 
 namespace tf {
 
+struct Frustum;
+
 class GpuCache;
 class MeshRenderer;
 struct Material;
@@ -57,7 +59,7 @@ private:
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
-    bool visible(const MeshRenderer& r, const Mat4& world, const Vec4 (&planes)[6]) const;
+    bool visible(const MeshRenderer& r, const Mat4& world, const Frustum& frustum) const;
 
     GpuCache& cache_;
     ParticleRenderer particles_;
