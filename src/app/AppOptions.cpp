@@ -44,7 +44,7 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_flag("--fast", o.fast, "Run frames as fast as possible");
     app.add_option("--max-time", o.maxTime, "Exit after S seconds of game time")
         ->check(CLI::Range(0.0f, 1.0e6f));
-    app.add_option("--script", o.scriptPath, "Timed input to play (JSON)")
+    app.add_option("--script", o.scriptPath, "Timed input to play, one event per line")
         ->check(CLI::ExistingFile);
     app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive");
     app.add_option("--report", o.reportPath, "Write the final state as JSON");
