@@ -71,7 +71,7 @@ void Scheduler::stop(const Component& owner, SequenceHandle handle)
         if (e.id == handle.id && e.owner == &owner && !e.stopped) {
             e.stopped = true;
             sequencesDirty_ = true;
-            if (running_ == nullptr || running_->id != e.id) {
+            if (!isRunning(e.id)) {
                 finish(e);
             }
         }
@@ -87,7 +87,7 @@ void Scheduler::stopAll(Component& owner)
         if (e.owner == &owner && !e.stopped) {
             e.stopped = true;
             sequencesDirty_ = true;
-            if (running_ == nullptr || running_->id != e.id) {
+            if (!isRunning(e.id)) {
                 finish(e);
             }
         }
@@ -103,6 +103,11 @@ void Scheduler::forget(Component& owner)
             e.owner = nullptr;
         }
     }
+}
+
+bool Scheduler::isRunning(std::uint64_t id) const
+{
+    return std::find(running_.begin(), running_.end(), id) != running_.end();
 }
 
 void Scheduler::finish(SequenceEntry& e)
@@ -137,10 +142,9 @@ bool Scheduler::ready(const Wait& w)
 // Resumes one sequence; false when it has finished (normally or by an exception).
 bool Scheduler::resume(SequenceEntry& e)
 {
-    SequenceEntry* previous = running_;
-    running_ = &e;
+    running_.push_back(e.id);
     e.handle.resume();
-    running_ = previous;
+    running_.pop_back();
     auto& promise = e.handle.promise();
     if (promise.error) {
         try {

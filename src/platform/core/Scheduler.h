@@ -52,6 +52,7 @@ private:
 
     bool resume(SequenceEntry& e);
     static bool ready(const Wait& w);
+    bool isRunning(std::uint64_t id) const;
     void runInvokes();
     void runSequences();
     void finish(SequenceEntry& e);
@@ -61,7 +62,9 @@ private:
     std::vector<SequenceEntry> sequences_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t nextSequenceId_ = 1;
-    SequenceEntry* running_ = nullptr;
+    // Sequences resumed and not yet suspended, innermost last: one that starts another may be
+    // stopped from inside it, and must not be destroyed while its own code is still running.
+    std::vector<std::uint64_t> running_;
     bool sequencesDirty_ = false;
 };
 

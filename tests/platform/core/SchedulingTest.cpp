@@ -114,5 +114,39 @@ TEST_F(Scheduling, SequencesStopOneOrAllAndEndOnException)
     EXPECT_EQ(t.gameSteps, 0);
 }
 
+// Starts a sequence on another component from inside its own; that one hides the caller.
+class Chain : public Component {
+public:
+    Chain* helper = nullptr;
+    GameObject* hide = nullptr;
+    int steps = 0;
+    Sequence hideAtOnce()
+    {
+        hide->setActive(false);
+        co_await nextFrame();
+    }
+    Sequence caller()
+    {
+        co_await nextFrame();
+        helper->startSequence(helper->hideAtOnce());
+        ++steps; // the caller's code goes on to its next wait, then ends
+        co_await nextFrame();
+        ++steps;
+    }
+};
+
+TEST_F(Scheduling, ASequenceStoppedFromASequenceItStartedEndsAtItsNextWait)
+{
+    GameObject& o = createObject("caller");
+    auto& caller = o.addComponent<Chain>();
+    auto& helper = createObject("helper").addComponent<Chain>();
+    helper.hide = &o;
+    caller.helper = &helper;
+    caller.startSequence(caller.caller());
+    frames(3);
+    EXPECT_EQ(caller.steps, 1);
+    EXPECT_EQ(engine->scheduler().sequenceCount(), 0u);
+}
+
 } // namespace
 } // namespace tf::test
