@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
+#include "game/services/Ads_Manager.h"
 #include "game/state/GameState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
@@ -83,6 +84,10 @@ void EbulletExplusion::onTriggerEnter(tf::Collider& other)
 void EbulletExplusion::hitPlayer()
 {
     PHealth -= kDamage;
+    // The first physics step of a new shell comes before its start.
+    if (!Manger) {
+        Manger = tf::findObjectOfType<Level_Manger>();
+    }
     if (Manger->openedLevel > 50) {
         Manger->AdHealth->setActive(PHealth < 80);
     }
@@ -152,6 +157,9 @@ void EbulletExplusion::afterPlayerDestroyed()
     }
     const bool online = tf::Application::internetReachability() !=
                         tf::Application::Reachability::NotReachable;
+    if (Ads_Manager* ads = Ads_Manager::Instance.get()) {
+        ads->isInternet = online;
+    }
     if (online) {
         Manger->showRespawnPanel();
     } else if (!Level_Manger::isNotFail) {
@@ -161,26 +169,50 @@ void EbulletExplusion::afterPlayerDestroyed()
 
 void EbulletExplusion::respawn()
 {
-    tf::guarded([&] {
-        Level_Manger::isNotFail = true;
-        Level_Manger& level = *Manger;
-        level.levels.at(static_cast<std::size_t>(GameState::openedLevel() - 1))->setActive(true);
-        level.PlayerTank->setActive(true);
-        explosioneffect->setActive(false);
-        tf::GameObject& tank = *level.PlayerTank;
-        if (tf::Animator* anim = tankAnimator(tank)) {
-            anim->play("idle");
-            anim->play("tank destroy", 0, 0);
-            anim->setEnabled(false);
-        }
-        tank.getComponent<tf::Rigidbody>()->setKinematic(false);
-        level.fireeffect.at(static_cast<std::size_t>(level.currentPlayer))->setActive(false);
-        PHealth = kRespawnHealth;
-        fail = false;
-        checkFail = true;
-        level.showonResume();
-        invoke(&EbulletExplusion::enemyshootingOn, 2);
-    });
+    tf::guarded([&] { restorePlayer(Manger, this); });
+}
+
+void EbulletExplusion::respawnPlayer()
+{
+    if (EbulletExplusion* shell = instance.get()) {
+        shell->respawn();
+        return;
+    }
+    tf::guarded([] { restorePlayer(Level_Manger::instance, nullptr); });
+}
+
+void EbulletExplusion::restorePlayer(const tf::Ref<Level_Manger>& controller,
+                                     EbulletExplusion* shell)
+{
+    Level_Manger::isNotFail = true;
+    Level_Manger& level = *controller;
+    level.levels.at(static_cast<std::size_t>(GameState::openedLevel() - 1))->setActive(true);
+    level.PlayerTank->setActive(true);
+    if (shell) {
+        shell->explosioneffect->setActive(false);
+    }
+    tf::GameObject& tank = *level.PlayerTank;
+    if (tf::Animator* anim = tankAnimator(tank)) {
+        anim->play("idle");
+        anim->play("tank destroy", 0, 0);
+        anim->setEnabled(false);
+    }
+    tank.getComponent<tf::Rigidbody>()->setKinematic(false);
+    level.fireeffect.at(static_cast<std::size_t>(level.currentPlayer))->setActive(false);
+    PHealth = kRespawnHealth;
+    fail = false;
+    if (shell) {
+        shell->checkFail = true;
+    }
+    level.showonResume();
+    // Timed on the controller: the shell may be removed before the 2 s are up.
+    level.startSequence(fireAgainLater());
+}
+
+tf::Sequence EbulletExplusion::fireAgainLater()
+{
+    co_await tf::seconds(2);
+    enemyshootingOn();
 }
 
 void EbulletExplusion::enemyshootingOn()

@@ -50,8 +50,11 @@ public:
     void destroyBullet();
     // Brings the destroyed player back with 150 health; enemies fire again 2 s later.
     void respawn();
+    // The respawn through the latest shell, or through the level controller alone once that
+    // shell has been removed: a rewarded video outlasts a shell's 10 s.
+    static void respawnPlayer();
     // Every enemy of the current wave that stands in the level fires again.
-    void enemyshootingOn();
+    static void enemyshootingOn();
 
     static void resetStatics()
     {
@@ -67,6 +70,8 @@ private:
     tf::Sequence btouch();
     void EBTouch();
     tf::Sequence blast();
+    static void restorePlayer(const tf::Ref<Level_Manger>& controller, EbulletExplusion* shell);
+    static tf::Sequence fireAgainLater();
     void destroyPlayerTank();
     void afterPlayerDestroyed();
     tf::GameObject& body() const;

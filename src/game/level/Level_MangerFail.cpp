@@ -125,7 +125,7 @@ void Level_Manger::reward()
 {
     tf::guarded([&] {
         respwanPanel->setActive(false);
-        EbulletExplusion::instance->respawn();
+        EbulletExplusion::respawnPlayer();
     });
 }
 

@@ -8,7 +8,10 @@
 #include "game/enemies/EnemyShell.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
+#include "game/services/Ads_Manager.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -138,6 +141,23 @@ TEST_F(EnemyFireTest, PlayerFallsToTheTwentyNinthContactFromOneFifty)
     EXPECT_TRUE(tank.getComponent<tf::Rigidbody>()->isKinematic());
 }
 
+TEST_F(EnemyFireTest, ContactInTheShellsFirstStepFlashesAndExplodes)
+{
+    tf::GameObject& tank = addPlayer({0, 1, 0});
+    Level_Manger& level = addLevel(tank);
+    tf::Animator& flash = *level.AllPanels[6]->getComponent<tf::Animator>();
+    flash.addState("idle", std::make_shared<tf::AnimationClip>("idle"));
+    flash.addState("Panel animation", std::make_shared<tf::AnimationClip>("flash"));
+    frames(1);
+    // Created overlapping the tank: the contact comes in the physics step before its start.
+    tf::GameObject& shell = tf::instantiate(*enemyShell(), {0, 1, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 145);
+    EXPECT_EQ(flash.currentState(), "Panel animation");
+    EXPECT_TRUE(shell.transform().find("Explosion")->gameObject().activeSelf());
+    EXPECT_FALSE(shell.transform().find("Hit/Mesh")->gameObject().activeSelf());
+}
+
 TEST_F(EnemyFireTest, NewShellClearsFailAndDestroysThePlayerOnceMore)
 {
     tf::GameObject& tank = addPlayer({0, 1, 0});
@@ -263,6 +283,77 @@ TEST_F(EnemyFireTest, RespawnRestoresOneFiftyAndTheWavesFireTwoSecondsLater)
     EXPECT_TRUE(shotTimes(2.2f).empty()) << "no fire before 2 s";
     EXPECT_TRUE(EnemyShooting::gotyou);
     EXPECT_EQ(shotTimes(0.6f).size(), 1u);
+}
+
+TEST_F(EnemyFireTest, RespawnOutlivesTheShellItWasCalledOn)
+{
+    // Seconds from the last shell's start to the reward: still live, removed within the 2 s
+    // before fire resumes, and removed before the reward.
+    for (float rewardAt : {2.5f, 9.0f, 11.0f}) {
+        SCOPED_TRACE("reward at " + std::to_string(rewardAt));
+        tf::StaticReset::resetAll();
+        setLevel(55);
+        tf::GameObject& tank = addPlayer({0, 1, 0});
+        Level_Manger& level = addLevel(tank);
+        tf::GameObject& levelObject = tf::createObject("Level55");
+        level.levels.assign(55, tf::Ref<tf::GameObject>(levelObject));
+        level.fireeffect.emplace_back(tf::createObject("FireEffect"));
+        RecordingWave& wave = addWave();
+        EnemyData data = enemyData(1);
+        data.waitForStart = 0.5f;
+        TestEnemy e = addEnemy(data, {0, 0, 300});
+        wave.enemies.emplace_back(*e.root);
+        frames(1);
+        EbulletExplusion::PHealth = 5;
+        shellAt({0, 1, 100});
+        run(rewardAt);
+        ASSERT_TRUE(EbulletExplusion::fail);
+        ASSERT_EQ(static_cast<bool>(EbulletExplusion::instance), rewardAt < 10);
+        levelObject.setActive(false);
+
+        EbulletExplusion::respawnPlayer();
+        EXPECT_FLOAT_EQ(EbulletExplusion::PHealth, 150);
+        EXPECT_FALSE(EbulletExplusion::fail);
+        EXPECT_TRUE(Level_Manger::isNotFail);
+        EXPECT_TRUE(levelObject.activeSelf());
+        EXPECT_FALSE(tank.getComponent<tf::Rigidbody>()->isKinematic());
+        EXPECT_TRUE(shotTimes(2.2f).empty()) << "no fire before 2 s";
+        EXPECT_EQ(shotTimes(0.6f).size(), 1u);
+        tf::destroy(level.gameObject());
+        tf::destroy(levelObject);
+        tf::destroy(tank);
+        tf::destroy(*e.root);
+        tf::destroy(wave.gameObject());
+        frames(1);
+    }
+}
+
+TEST_F(EnemyFireTest, DestroyedPlayerTellsTheAdServiceWhetherItIsOnline)
+{
+    for (bool offline : {true, false}) {
+        SCOPED_TRACE(offline ? "offline" : "network as found");
+        tf::StaticReset::resetAll();
+        tf::Application::setForceOffline(offline);
+        const bool online = tf::Application::internetReachability() !=
+                            tf::Application::Reachability::NotReachable;
+        setLevel(52);
+        tf::GameObject& tank = addPlayer({0, 1, 0});
+        Level_Manger& level = addLevel(tank);
+        Ads_Manager& ads = tf::createObject("Ads").addComponent<Ads_Manager>();
+        ads.isInternet = !online;
+        frames(1);
+        EbulletExplusion::PHealth = 5;
+        shellAt({0, 1, 100});
+        run(1.9f);
+        EXPECT_EQ(ads.isInternet, !online) << "not before the 2 s";
+        run(0.2f);
+        EXPECT_EQ(ads.isInternet, online);
+        tf::destroy(level.gameObject());
+        tf::destroy(tank);
+        tf::destroy(ads.gameObject());
+        frames(1);
+    }
+    tf::Application::setForceOffline(false);
 }
 
 TEST_F(EnemyFireTest, ArcadeHealthOfferFollowsEachHit)
