@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include "game/data/LevelData.h"
+
 namespace tf {
 
 namespace {
@@ -34,8 +36,9 @@ std::string checkWritableFile(const std::string& path)
 void addOptions(CLI::App& app, AppOptions& o)
 {
     app.add_flag("--headless", o.headless, "No window and silent audio");
+    // Only playable levels: the battle would mend any other by resetting the player's tank.
     app.add_option("--level", o.level, "Open the battle at level N (stored as OpenedLevel)")
-        ->check(CLI::Range(1, 1000));
+        ->check(CLI::Range(1, game::kLevelCount));
     app.add_option("--tank", o.tank, "Drive tank I of the garage")->check(CLI::Range(0, 99));
     app.add_option("--prefs", o.prefsPath, "The progress store (SQLite file)");
     app.add_flag("--offline", o.offline, "Behave as if no network is reachable");

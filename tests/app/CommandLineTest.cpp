@@ -28,6 +28,7 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
         {"--bogus", "--bogus"},
         {"--level zero", "--level"},
         {"--level 0", "--level"},
+        {"--level 71", "--level"},
         {"--fixed-dt -1", "--fixed-dt"},
         {"--frames 0", "--frames"},
         {"--seed nope", "--seed"},
