@@ -50,6 +50,8 @@ void Level_Completed::start()
 {
     currentLevel = GameState::openedLevel();
     currentEnemy = 0;
+    // The flag is class-wide and would carry an earlier level's open gate into this one.
+    GO = false;
     Manager = tf::findObjectOfType<Level_Manger>();
     if (!gate) {
         findGate();

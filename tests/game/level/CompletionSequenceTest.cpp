@@ -261,6 +261,14 @@ TEST_F(CompletionSequenceTest, GateOpensWithThePlayerHeldThenClearsTheFirstFiveK
     EXPECT_TRUE(*enemySlotFields(6).dead);
 }
 
+TEST_F(CompletionSequenceTest, AGateOpenedInOneLevelIsShutInTheNext)
+{
+    play(1);
+    Level_Completed::GO = true;
+    open(2);
+    EXPECT_FALSE(Level_Completed::GO);
+}
+
 TEST_F(CompletionSequenceTest, EveryLevelGateGetsItsOpeningState)
 {
     tf::Engine::BuildScope build;
