@@ -72,7 +72,9 @@ template <int N> void EnemySlotHealth<N>::update()
 
 template <int N> void EnemySlotHealth<N>::burn()
 {
-    if (!Statics::flame()) {
+    // A wreck does not burn: the flame flag outlives the kill, and burning on would repeat
+    // the destruction, with its kill hand-over, every frame.
+    if (!Statics::flame() || Statics::dead()) {
         return;
     }
     Statics::health() -= enemyBurnRate(N, openedLevel) * tf::Time::deltaTime();

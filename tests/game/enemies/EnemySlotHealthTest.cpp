@@ -166,6 +166,36 @@ TEST_F(SlotTest, BurningToFiveDestroysInTheSameFrameWithoutAShell)
     EXPECT_FALSE(TankProjectile::E2Targeted);
 }
 
+// The flame flag outlives the kill (the hidden tank sends no more stays and a release keeps
+// the flags), so the wreck must not keep burning and dying again.
+TEST_F(SlotTest, FlameKillHandsOverOnceWhileTheFlagStaysRaised)
+{
+    for (int slot : {1, 3, 7}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        tf::StaticReset::resetAll();
+        setLevel(51);
+        calls.clear();
+        tf::GameObject& completion = addCompletion().gameObject();
+        tf::GameObject& wave = addWave().gameObject();
+        TestEnemy e = addEnemy(enemyData(slot), {0, 0, 0});
+        frames(1);
+        const EnemySlotFields f = enemySlotFields(slot);
+        *f.health = 6;
+        *f.flame = true;
+        frames(1, 0.1f);
+        ASSERT_TRUE(*f.dead);
+        const float left = *f.health;
+        frames(20, 0.1f);
+        EXPECT_EQ(calls.size(), 2u) << "one next-enemy step and one completion check";
+        EXPECT_FLOAT_EQ(*f.health, left) << "the bar keeps the health the kill left";
+        EXPECT_FALSE(TankProjectile::targeted(slot));
+        for (tf::GameObject* o : {&completion, &wave, e.root}) {
+            tf::destroy(*o);
+        }
+        frames(1);
+    }
+}
+
 // Slots 2 to 5 check completion before the next-enemy step, the others after it.
 TEST_F(SlotTest, CompletionCheckComesBeforeOrAfterTheNextEnemyBySlot)
 {
