@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/LevelData.h"
+#include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -52,7 +53,7 @@ tf::GameObject& pickup(tf::GameObject& level, const char* name, const tf::Vec3& 
     return o;
 }
 
-void buildEnemy(tf::GameObject& level, const EnemyData& enemy)
+tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
 {
     const std::string tag = "E" + std::to_string(enemy.slot);
     tf::GameObject& root = level.addChild(tag);
@@ -107,6 +108,7 @@ void buildEnemy(tf::GameObject& level, const EnemyData& enemy)
     }
     addEnemyComponents(parts, enemy);
     root.setActive(enemy.active);
+    return root;
 }
 
 tf::GameObject& prop(tf::GameObject& level, const std::string& name, const std::string& tag,
@@ -167,11 +169,13 @@ void buildProps(tf::GameObject& level, const LevelData& data)
 
 } // namespace
 
-void buildEnemies(tf::GameObject& levelObject, const LevelData& level)
+std::vector<tf::GameObject*> buildEnemies(tf::GameObject& levelObject, const LevelData& level)
 {
+    std::vector<tf::GameObject*> out;
     for (const EnemyData& enemy : level.enemies) {
-        buildEnemy(levelObject, enemy);
+        out.push_back(&buildEnemy(levelObject, enemy));
     }
+    return out;
 }
 
 std::vector<tf::GameObject*> buildLevelObjects(tf::Scene& scene,
@@ -183,7 +187,15 @@ std::vector<tf::GameObject*> buildLevelObjects(tf::Scene& scene,
         char name[16];
         std::snprintf(name, sizeof name, "Level%02d", level.number);
         tf::GameObject& o = parent.addChild(name);
-        buildEnemies(o, level);
+        const std::vector<tf::GameObject*> enemies = buildEnemies(o, level);
+        // A wave's object carries its wave, which the slots and the respawn reach once the
+        // wave is activated.
+        if (level.number > 50) {
+            EnemyActive& wave = o.addComponent<EnemyActive>();
+            for (tf::GameObject* enemy : enemies) {
+                wave.enemies.emplace_back(enemy);
+            }
+        }
         buildProps(o, level);
         o.setActive(false);
         out.push_back(&o);
