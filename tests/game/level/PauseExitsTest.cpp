@@ -14,6 +14,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/kits/FloatingLabel.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
 #include "platform/store/Prefs.h"
@@ -176,6 +177,27 @@ TEST_F(PauseExitsTest, PauseFreezesTheGameAndResumeReleasesIt)
     EXPECT_TRUE(m.AllPanels[0]->activeSelf());
     EXPECT_TRUE(m.map->gameObject().activeSelf());
     EXPECT_FALSE(m.adsPanel->activeSelf());
+}
+
+TEST_F(PauseExitsTest, PauseAndResumeMoveTheLabelsOnlyAfterLevelTen)
+{
+    struct Case {
+        int level;
+        bool labelsFollow;
+    };
+    const Case cases[] = {{1, false}, {10, false}, {11, true}, {56, true}};
+    for (const Case& c : cases) {
+        Level_Manger& m = open(c.level);
+        ASSERT_GE(m.aboveArrows.size(), 2u) << c.level;
+        // One label switched off by its own level: untouched levels must leave it so.
+        m.aboveArrows[0]->setEnabled(false);
+        m.Pause();
+        EXPECT_FALSE(m.aboveArrows[0]->enabled()) << c.level;
+        EXPECT_EQ(m.aboveArrows[1]->enabled(), !c.labelsFollow) << c.level;
+        m.Resume();
+        EXPECT_EQ(m.aboveArrows[0]->enabled(), c.labelsFollow) << c.level;
+        EXPECT_TRUE(m.aboveArrows[1]->enabled()) << c.level;
+    }
 }
 
 TEST_F(PauseExitsTest, RegainedFocusResumesOnlyWithoutThePausePanel)
