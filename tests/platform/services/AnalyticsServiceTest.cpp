@@ -48,5 +48,23 @@ TEST(AnalyticsService, AnUnwritableLogIsReportedAndEventsAreStillKept)
     AnalyticsService::reset();
 }
 
+TEST(AnalyticsService, ALogThatStopsTakingWritesSaysSoOnce)
+{
+    AnalyticsService::reset();
+    // Opens like any file, then every flush fails: a full disk.
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ASSERT_TRUE(AnalyticsService::openLog("/dev/full"));
+    testing::internal::CaptureStderr();
+    for (const char* event : {"LevelStart3", "LevelFail3", "LevelStart3"}) {
+        AnalyticsService::logEvent(event);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "treadfall: analytics log could not be written; events are dropped\n");
+    EXPECT_EQ(AnalyticsService::events().size(), 3u);
+    AnalyticsService::reset();
+}
+
 } // namespace
 } // namespace tf
