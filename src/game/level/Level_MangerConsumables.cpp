@@ -152,6 +152,9 @@ void Level_Manger::flameThroughReleased()
 
 void Level_Manger::decrementFire()
 {
+    // The flame is out even if the button is still held: enemies in view must not keep burning
+    // on a spent (or the last) charge until the release.
+    stopFire = false;
     stopSequence(flameRoutine);
     flameRoutine = {};
     tf::guarded([&] {

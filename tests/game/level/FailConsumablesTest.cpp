@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/detection/detectEnemy.h"
 #include "game/enemies/EbulletExplusion.h"
 #include "game/enemies/EnemySlotStatics.h"
 #include "game/level/Level_Manger.h"
@@ -11,6 +12,7 @@
 #include "game/services/Ads_Manager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
@@ -140,9 +142,33 @@ TEST_F(FailConsumablesTest, AnEmptiedChargeCostsOneAndTheLessonLevelCountsApart)
             EXPECT_FALSE(flameOn(m)) << c.level;
             EXPECT_EQ(fill(m), count > 0 ? 1.0f : 0.0f) << c.level;
             EXPECT_EQ(m.firebtnRefill->activeSelf(), count == 0) << c.level;
+            // Still held, the spent charge burns nothing more.
+            EXPECT_FALSE(m.stopFire) << c.level;
             m.flameThroughReleased();
         }
         EXPECT_EQ(tf::Prefs::getInt("firethrower"), c.storedAfter) << c.level;
+    }
+}
+
+TEST_F(FailConsumablesTest, HoldingPastTheEndOfAChargeBurnsNoEnemy)
+{
+    // Charges left after the one in use: some, none.
+    for (int stored : {3, 1}) {
+        tf::Prefs::setInt("firethrower", stored);
+        Level_Manger& m = open(8);
+        tf::GameObject& enemy = tf::createObject("InView");
+        enemy.setTag("E3");
+        tf::Collider& body = enemy.addComponent<tf::BoxCollider>(tf::Vec3(2));
+        detectEnemy& eye = tf::createObject("Eye").addComponent<detectEnemy>();
+
+        m.fire_Fill->setFillAmount(0.001f);
+        m.flameThroughClicked();
+        eye.onTriggerStay(body);
+        ASSERT_TRUE(EnemySlotStatics<3>::isE3Flame) << stored;
+        frames(12, 0.02f); // the charge runs out; the button stays held
+        eye.onTriggerStay(body);
+        EXPECT_FALSE(EnemySlotStatics<3>::isE3Flame) << stored;
+        EXPECT_FALSE(flameOn(m)) << stored;
     }
 }
 
