@@ -16,6 +16,7 @@
 #include "platform/render/MeshMerge.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/RenderSettings.h"
 
 namespace game {
 
@@ -177,6 +178,11 @@ tf::Prefab makeEnvironmentPrefab(const EnvironmentData& environment)
     tf::Prefab prefab;
     prefab.name = "Env_" + std::string(environmentName(environment.kind));
     prefab.build = [data](tf::GameObject& root) {
+        // The controller only switches fog on; its colour and depth come with the copy.
+        if (data->fog.enabled) {
+            tf::RenderSettings::fogColor = data->fog.colour;
+            tf::RenderSettings::fogDensity = data->fog.density;
+        }
         // Each environment brings its own sun, so only the placed copy lights the scene.
         tf::GameObject& sun = root.addChild("Sun");
         sun.transform().setRotation(tf::lookRotation(data->sun.direction));

@@ -113,8 +113,14 @@ void assignEnvironment(Level_Manger& m, const GameData& data)
     m.snowSky = {snow.sky.top, snow.sky.horizon};
     m.cityColor = city.ambient;
     m.snowColor = snow.ambient;
-    tf::RenderSettings::fogColor = snow.fog.colour;
-    tf::RenderSettings::fogDensity = snow.fog.density;
+    // The scene's own look is the arcade's: the city and the snow put theirs over it, the
+    // arcade environment leaves it as it is.
+    const EnvironmentData& arcade = data.environment(EnvironmentKind::Arcade);
+    tf::RenderSettings::sky = {arcade.sky.top, arcade.sky.horizon};
+    tf::RenderSettings::ambientLight = arcade.ambient;
+    tf::RenderSettings::fog = arcade.fog.enabled;
+    tf::RenderSettings::fogColor = arcade.fog.colour;
+    tf::RenderSettings::fogDensity = arcade.fog.density;
     for (const LevelData& level : data.levels) {
         m.tankPosition.push_back(level.tankPosition);
     }

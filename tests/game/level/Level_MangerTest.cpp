@@ -1,8 +1,11 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "game/audio/soundManager.h"
+#include "game/data/EnvironmentData.h"
+#include "game/data/GameData.h"
 #include "game/enemies/EbulletExplusion.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
@@ -70,6 +73,28 @@ TEST_F(LevelManagerTest, SnowSkyAndAmbientComeFromTheSceneReferences)
     EXPECT_EQ(tf::RenderSettings::sky.top, m.snowSky.top);
     EXPECT_EQ(tf::GameObject::find("Env_snow(Clone)")->transform().position(),
               m.snowPosition.position);
+}
+
+TEST_F(LevelManagerTest, EachEnvironmentShowsItsOwnSkyFogAndAmbient)
+{
+    const GameData& data = *battleData();
+    // The arcade keeps the scene's own look, which must be the arcade's, not the engine's.
+    const std::pair<int, EnvironmentKind> cases[] = {{1, EnvironmentKind::City},
+                                                     {11, EnvironmentKind::Snow},
+                                                     {55, EnvironmentKind::Arcade},
+                                                     {12, EnvironmentKind::Snow}};
+    for (const auto& [level, kind] : cases) {
+        open(level);
+        const EnvironmentData& env = data.environment(kind);
+        EXPECT_EQ(tf::RenderSettings::sky.top, env.sky.top) << level;
+        EXPECT_EQ(tf::RenderSettings::sky.horizon, env.sky.horizon) << level;
+        EXPECT_EQ(tf::RenderSettings::ambientLight, env.ambient) << level;
+        EXPECT_EQ(tf::RenderSettings::fog, env.fog.enabled) << level;
+        if (env.fog.enabled) {
+            EXPECT_EQ(tf::RenderSettings::fogColor, env.fog.colour) << level;
+            EXPECT_FLOAT_EQ(tf::RenderSettings::fogDensity, env.fog.density) << level;
+        }
+    }
 }
 
 TEST_F(LevelManagerTest, DoubleHealthStartsAt200AndRaisesOnlyTheArcadeBar)
