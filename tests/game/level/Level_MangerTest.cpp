@@ -148,6 +148,7 @@ TEST_F(LevelManagerTest, PlayerTankTakesTheLevelsStartPoseAndOnlyItsLevelObjectR
     const tf::Vec3 at = m.PlayerTank->transform().position();
     EXPECT_NEAR(at.x, m.tankPosition[8].position.x, 0.2f);
     EXPECT_NEAR(at.z, m.tankPosition[8].position.z, 0.2f);
+    EXPECT_NEAR(m.PlayerTank->transform().eulerAngles().y, m.tankPosition[8].yaw, 1.0f);
     for (std::size_t i = 0; i < m.levels.size(); ++i) {
         EXPECT_EQ(m.levels[i]->activeSelf(), i == 8) << "level object " << i + 1;
     }
