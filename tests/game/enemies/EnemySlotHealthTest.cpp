@@ -9,7 +9,9 @@
 #include "game/enemies/BattleFixture.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/enemies/EnemySlotHealth.h"
+#include "game/enemies/EnemySlotRules.h"
 #include "game/enemies/navmeshagent.h"
+#include "game/tutorial/Demo.h"
 #include "platform/core/EngineLog.h"
 #include "platform/nav/NavAgent.h"
 
@@ -300,6 +302,49 @@ TEST_F(SlotTest, SlotWithoutItsBarNeverTakesDamage)
     EXPECT_FALSE(E4health::e4d);
     EXPECT_FLOAT_EQ(E4health::e4health, 100);
     EXPECT_FALSE(tf::EngineLog::lines().empty());
+}
+
+struct HookCase {
+    int slot;
+    int level;
+    DemoHook hook;
+};
+
+// Set A for slots 1 and 6 to 10 (level 3 differs between them), slot 2's own two, none for 3
+// to 5 and none in other levels.
+const std::vector<HookCase> kHooks{
+    {1, 2, &Demo::firstEnemyKilled},
+    {8, 2, &Demo::firstEnemyKilled},
+    {1, 3, &Demo::resetturrentDemo},
+    {6, 3, &Demo::firstEnemyKilled1},
+    {10, 3, &Demo::firstEnemyKilled1},
+    {1, 5, &Demo::activeAirstrikePickup},
+    {7, 5, &Demo::activeAirstrikePickup},
+    {1, 12, &Demo::enableBarrelAnim},
+    {9, 12, &Demo::enableBarrelAnim},
+    {1, 21, &Demo::showTentCam},
+    {6, 24, &Demo::showTentCam},
+    {1, 26, &Demo::showTentCam},
+    {10, 28, &Demo::showTentCam},
+    {2, 7, &Demo::enableOilTanker},
+    {2, 15, &Demo::activeAirstrikePickup},
+    {2, 2, nullptr},
+    {2, 3, nullptr},
+    {1, 7, nullptr},
+    {6, 15, nullptr},
+    {3, 2, nullptr},
+    {4, 5, nullptr},
+    {5, 12, nullptr},
+    {1, 22, nullptr},
+    {7, 1, nullptr},
+};
+
+TEST(EnemyKillHook, FollowsTheSlotAndLevel)
+{
+    for (const HookCase& c : kHooks) {
+        EXPECT_TRUE(enemyKillHook(c.slot, c.level) == c.hook)
+            << "slot " << c.slot << " level " << c.level;
+    }
 }
 
 } // namespace
