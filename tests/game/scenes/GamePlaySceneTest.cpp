@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,68 @@
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/kits/ChaseCamera.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace game::test {
 namespace {
 
 using GamePlaySceneTest = GamePlaySceneFixture;
+
+TEST_F(GamePlaySceneTest, EverySceneReferenceOfTheControllerIsBuilt)
+{
+    Level_Manger& m = open(12);
+    const std::pair<const char*, bool> singles[] = {
+        {"snowParticle", bool(m.snowParticle)},
+        {"loadingPanel", bool(m.loadingPanel)},
+        {"hidePanel", bool(m.hidePanel)},
+        {"joystick", bool(m.joystick)},
+        {"map", bool(m.map)},
+        {"mainCamParent", bool(m.mainCamParent)},
+        {"phealthslider", bool(m.phealthslider)},
+        {"phealthsliderArcadeMode", bool(m.phealthsliderArcadeMode)},
+        {"slider1", bool(m.slider1)},
+        {"slider2", bool(m.slider2)},
+        {"wavetext", bool(m.wavetext)},
+        {"enemytext", bool(m.enemytext)},
+        {"wavecount", bool(m.wavecount)},
+        {"enemycount", bool(m.enemycount)},
+        {"reloadimage", bool(m.reloadimage)},
+        {"UIAudio", bool(m.UIAudio)},
+        {"scopeAudio", bool(m.scopeAudio)},
+        {"turrentAudio", bool(m.turrentAudio)},
+        {"skullImage", bool(m.skullImage)},
+        {"firecounttxt", bool(m.firecounttxt)},
+        {"Moneytext", bool(m.Moneytext)},
+        {"adsPanel", bool(m.adsPanel)},
+        {"Main_Camera", bool(m.Main_Camera)},
+    };
+    for (const auto& [name, set] : singles) {
+        EXPECT_TRUE(set) << name;
+    }
+    EXPECT_EQ(m.levels.size(), 70u);
+    EXPECT_EQ(m.tankPosition.size(), 70u);
+    EXPECT_EQ(m.environments.size(), 3u);
+    EXPECT_FALSE(m.sfxsounds.empty());
+    EXPECT_FALSE(m.pauseAnimated.empty());
+    ASSERT_EQ(m.AllPanels.size(), 7u);
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u}) {
+        EXPECT_TRUE(m.AllPanels[i]) << "panel " << i;
+    }
+    const std::size_t tanks = m.playerTanks.size();
+    ASSERT_GT(tanks, 1u);
+    for (const auto* list :
+         {&m.victoryEffects, &m.flameParticles, &m.fireeffect, &m.mainGun, &m.dashboardCam}) {
+        ASSERT_EQ(list->size(), tanks);
+        for (const auto& o : *list) {
+            EXPECT_TRUE(o);
+        }
+    }
+}
 
 TEST_F(GamePlaySceneTest, EachArcadeWaveObjectCarriesItsWaveWithTheEnemiesInOrder)
 {
