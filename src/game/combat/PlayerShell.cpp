@@ -38,6 +38,10 @@ tf::Prefab makeShell(const std::string& name)
                           auto& rb = root.addComponent<tf::Rigidbody>();
                           rb.setMass(20);
                           rb.setUseGravity(true);
+                          // Set on the template too: the first physics step comes before the
+                          // shell's start, and a point-blank shot must not pass a thin wall.
+                          rb.setCollisionDetection(tf::CollisionDetection::Continuous);
+                          rb.setInterpolation(tf::Interpolation::Interpolate);
                           root.addComponent<tf::SphereCollider>(0.5f);
                           root.addComponent<TankProjectile>();
                       }};

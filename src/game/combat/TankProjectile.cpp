@@ -103,6 +103,10 @@ void TankProjectile::onCollisionEnter(const tf::Collision& collision)
 
 void TankProjectile::showHud()
 {
+    if (!manager) {
+        // A strike in the shell's first physics step comes before its start.
+        manager = tf::findObjectOfType<Level_Manger>();
+    }
     if (Level_Manger* m = manager.get()) {
         m->showonResume();
     }

@@ -103,6 +103,22 @@ TEST_F(ShellTest, FirstContactActsByTheStruckTag)
     }
 }
 
+TEST_F(ShellTest, PointBlankShotAtAThinWallStrikesIt)
+{
+    tf::GameObject& hud = addLevelWithHiddenHud();
+    tf::GameObject& wall = tf::createObject("Wall");
+    wall.setTag("E3");
+    wall.addComponent<tf::BoxCollider>(tf::Vec3(4, 4, 0.2f));
+    frames(1);
+    // 300 units/s covers 6 units in one step: the wall is passed unless the template is
+    // continuous before the shell's start runs.
+    tf::Ref<tf::GameObject> shell(fireShell({0, 0, -1}, 300));
+    frames(3, 0.02f);
+    EXPECT_FALSE(shell);
+    EXPECT_TRUE(TankProjectile::E3Targeted);
+    EXPECT_TRUE(hud.activeSelf());
+}
+
 TEST_F(ShellTest, TwoShellsOnOneSlotInOneFrameTakeOneHit)
 {
     setLevel(11); // 50 per hit
