@@ -157,7 +157,16 @@ UiSystem::Capture* UiSystem::findCapture(int pointerId)
 void UiSystem::beginFrame()
 {
     // A pointer that vanished without an end (input was reset) lets go of its widget.
+    std::vector<Capture> vanished;
+    for (const Capture& c : captures_) {
+        if (!Input::findTouch(c.pointerId)) {
+            vanished.push_back(c);
+        }
+    }
     std::erase_if(captures_, [](const Capture& c) { return !Input::findTouch(c.pointerId); });
+    for (const Capture& c : vanished) {
+        cancel(c);
+    }
     const std::vector<Touch> touches = Input::touches();
     for (const Touch& t : touches) {
         switch (t.phase) {
@@ -217,14 +226,24 @@ void UiSystem::release(const Touch& t, bool cancelled)
     if (!r || r->pointerId_ != t.fingerId) {
         return;
     }
-    r->pointerId_ = -1;
     if (cancelled || !r->isActiveAndEnabled()) {
-        callGuarded(r, "onPointerCancel", [&] { r->onPointerCancel(); });
+        cancel(capture);
         return;
     }
+    r->pointerId_ = -1;
     const bool over = raycast(t.position).receiver == r;
     const PointerEvent e{t.fingerId, t.position, t.deltaPosition, capture.pressPosition};
     callGuarded(r, "onPointerUp", [&] { r->onPointerUp(e, over); });
+}
+
+void UiSystem::cancel(const Capture& capture)
+{
+    PointerReceiver* r = capture.receiver.get();
+    if (!r || r->pointerId_ != capture.pointerId) {
+        return;
+    }
+    r->pointerId_ = -1;
+    callGuarded(r, "onPointerCancel", [&] { r->onPointerCancel(); });
 }
 
 } // namespace tf

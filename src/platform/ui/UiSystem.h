@@ -84,6 +84,8 @@ private:
     void press(const Touch& t);
     void drag(const Touch& t);
     void release(const Touch& t, bool cancelled);
+    // Lets the capture's receiver go without a release over it (onPointerCancel).
+    void cancel(const Capture& capture);
     Capture* findCapture(int pointerId);
 
     std::vector<Canvas*> canvases_;

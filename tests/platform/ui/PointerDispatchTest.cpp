@@ -180,6 +180,40 @@ TEST_F(PointerDispatchTest, DeactivatingAHeldButtonCancelsItsPress)
     EXPECT_EQ(a->releases, 1);
 }
 
+TEST_F(PointerDispatchTest, TwoFingersHoldTwoButtonsIndependently)
+{
+    auto a = button(*canvasObject, "a", 100, 100, 100, 100);
+    auto b = button(*canvasObject, "b", 300, 100, 100, 100);
+    Input::injectTouchDown(0, Vec2(150, 150));
+    Input::injectTouchDown(1, Vec2(350, 150));
+    frame();
+    EXPECT_EQ(a->button->pressingPointerId(), 0);
+    EXPECT_EQ(b->button->pressingPointerId(), 1);
+
+    move(Vec2(160, 160), 1); // onto a, which finger 0 holds: still b's pointer
+    release(0);
+    EXPECT_EQ(a->clicks, 1);
+    EXPECT_TRUE(b->button->pressed());
+    release(1);
+    EXPECT_EQ(b->releases, 1);
+    EXPECT_EQ(b->clicks, 0) << "lifted over a";
+    EXPECT_EQ(a->presses, 1);
+    EXPECT_EQ(a->clicks, 1);
+}
+
+TEST_F(PointerDispatchTest, PointerThatVanishesWithoutAnEndLetsGoOfItsWidget)
+{
+    auto a = button(*canvasObject, "a", 100, 100, 100, 100);
+    press(Vec2(150, 150));
+    Input::reset();
+    frame();
+    EXPECT_FALSE(a->button->pressed());
+    EXPECT_EQ(a->releases, 1);
+    EXPECT_EQ(a->clicks, 0);
+    tap(Vec2(150, 150));
+    EXPECT_EQ(a->clicks, 1) << "the button takes pointers again";
+}
+
 TEST_F(PointerDispatchTest, FailingListenerIsLoggedAndTheOthersStillRun)
 {
     auto a = button(*canvasObject, "a", 100, 100, 100, 100);
