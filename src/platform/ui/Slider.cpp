@@ -70,7 +70,8 @@ void Slider::set(float value, bool notify)
         return;
     }
     float v = std::clamp(value, min_, max_);
-    if (wholeNumbers) {
+    // A range without a whole number in it (0.2..0.8) keeps the value as it is.
+    if (wholeNumbers && std::ceil(min_) <= std::floor(max_)) {
         v = std::clamp(std::round(v), std::ceil(min_), std::floor(max_));
     }
     if (v == value_) {

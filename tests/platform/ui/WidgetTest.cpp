@@ -89,6 +89,12 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndNotifiedOnlyOnChange)
     EXPECT_FLOAT_EQ(parts.slider->normalizedValue(), 0.6f);
     EXPECT_EQ(parts.changes, (std::vector<float>{10, 3}));
     expectRect(parts.fill->screenRect(), 100, 300, 240, 40);
+
+    parts.slider->setRange(0.2f, 0.8f); // no whole number inside: stays in range unrounded
+    parts.slider->setValue(0.45f);
+    EXPECT_FLOAT_EQ(parts.slider->value(), 0.45f);
+    parts.slider->setValue(2);
+    EXPECT_FLOAT_EQ(parts.slider->value(), 0.8f);
 }
 
 TEST_F(SliderTest, ReversedRangeIsSwappedWithOneLogLine)
