@@ -1,8 +1,11 @@
 #include "game/data/JsonFile.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <set>
-#include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "game/data/DataError.h"
@@ -14,6 +17,13 @@ namespace {
 
 using Json = nlohmann::json;
 using Event = Json::parse_event_t;
+
+// Far above any level or environment; a bigger file is a mistake, not data to parse.
+constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 // Tracks where the parser is, as a JSON pointer, to name the place of a duplicate key.
 class DuplicateKeyWatch {
@@ -98,16 +108,34 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& file)
 
 nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string& file)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        throw DataError(file, "", path.string() + " is not a regular file");
+    }
+    // A stream read error looks like the end of the file, so read with stdio to tell them apart.
+    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
     if (!in) {
-        throw DataError(file, "", "cannot open " + path.string());
+        const int error = errno;
+        throw DataError(file, "", "cannot open " + path.string() + ": " + std::strerror(error));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw DataError(file, "", "cannot read " + path.string());
+    std::string text;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        if (text.size() + got > kMaxFileBytes) {
+            throw DataError(file, "",
+                            path.string() + " is larger than " +
+                                std::to_string(kMaxFileBytes >> 20) +
+                                " MiB, the most a data file may hold");
+        }
+        text.append(chunk, got);
     }
-    return parseJsonText(text.str(), file);
+    if (std::ferror(in.get())) {
+        const int error = errno;
+        throw DataError(file, "", "cannot read " + path.string() + ": " + std::strerror(error));
+    }
+    return parseJsonText(text, file);
 }
 
 } // namespace game

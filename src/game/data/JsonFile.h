@@ -11,7 +11,8 @@ namespace game {
 // naming `file`; duplicate keys are refused because the parser would keep only the last.
 nlohmann::json parseJsonText(const std::string& text, const std::string& file);
 
-// Reads and parses a file; a file that cannot be read is a DataError too.
+// Reads and parses a file; one that is missing, unreadable, not a regular file or larger than
+// 16 MiB is a DataError too.
 nlohmann::json readJsonFile(const std::filesystem::path& path, const std::string& file);
 
 } // namespace game

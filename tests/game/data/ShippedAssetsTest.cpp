@@ -1,10 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/data/DamageTable.h"
@@ -183,6 +185,54 @@ TEST_F(AssetCopy, AMissingFileIsNamed)
         EXPECT_EQ(e.file(), "environments/arcade.json");
         EXPECT_EQ(e.path(), "/");
         EXPECT_EQ(e.reason().rfind("cannot open ", 0), 0u) << e.reason();
+    }
+}
+
+// A file that cannot be read as text is named with what is wrong with it, not as bad JSON.
+TEST_F(AssetCopy, AFileThatCannotBeReadAsTextIsNamed)
+{
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> spoil;
+        const char* reasonStart;
+        const char* reasonEnd;
+    };
+    const Case cases[] = {
+        {"levels/09.json",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "", " is not a regular file"},
+        {"tanks.json",
+         [](const fs::path& p) {
+             fs::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         },
+         "", " is not a regular file"},
+        // Opens like a file but fails on the first read.
+        {"levels/02.json",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_symlink("/proc/self/mem", p);
+         },
+         "cannot read ", ": Input/output error"},
+        // Sparse, so it takes no disk space.
+        {"environments/snow.json", [](const fs::path& p) { fs::resize_file(p, 64u << 20); }, "",
+         " is larger than 16 MiB, the most a data file may hold"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_);
+        fs::copy(TF_ASSETS_DIR, dir_, fs::copy_options::recursive);
+        c.spoil(dir_ / c.file);
+        try {
+            (void)loadGameData(dir_);
+            ADD_FAILURE() << "loaded with a spoilt " << c.file;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.file(), c.file);
+            EXPECT_EQ(e.path(), "/");
+            EXPECT_EQ(e.reason(), c.reasonStart + (dir_ / c.file).string() + c.reasonEnd);
+        }
     }
 }
 
