@@ -156,6 +156,10 @@ TEST_F(WidgetTest, CanvasScalesLayoutToTheWindow)
         {640, 360, 0.5f},
         // Wider than the reference: the geometric mean of 1.5 and 1.
         {1920, 720, std::sqrt(1.5f)},
+        // A long phone, a portrait window and a 4:3 tablet: the corner still holds it.
+        {2400, 1080, std::sqrt(1.875f * 1.5f)},
+        {720, 1280, 1},
+        {1024, 768, std::sqrt(0.8f * 768.0f / 720.0f)},
     };
     for (const Case& c : cases) {
         const auto q = quads(draw(c.w, c.h));
