@@ -122,7 +122,9 @@ AudioClipPtr engineStart()
         const float t = static_cast<float>(i) / rate;
         const float rise = std::min(1.0f, t / 0.9f);
         low.setFrequency(18 + 24 * rise * rise);
-        const float chatter = t < 0.5f ? 0.55f + 0.45f * crank.next() : 1.0f;
+        // The starter's chatter dies away over a tenth of a second rather than stopping dead.
+        const float depth = 0.45f * std::clamp((0.5f - t) / 0.1f, 0.0f, 1.0f);
+        const float chatter = 1 - depth * (1 - crank.next());
         const float level = std::min(1.0f, t / 0.15f) * (t > 1.1f ? (1.3f - t) / 0.2f : 1.0f);
         out[static_cast<std::size_t>(i)] = level * chatter *
                                            lp.process(low.next() + 0.4f * noise.next());
@@ -158,8 +160,10 @@ AudioClipPtr shellExplosion()
 AudioClipPtr enemyDestroyed()
 {
     Buffer boom = blast(1.6f, 80, 0.45f, 2800, 13);
-    // A bright two-note chime on top tells a kill from a miss.
-    const Buffer chime = phrase({88, 95}, 0.11f, 0.22f, 0);
+    // A bright two-note chime on top tells a kill from a miss; it ends inside the blast, so it
+    // fades out instead of stopping mid-ring.
+    Buffer chime = phrase({88, 95}, 0.11f, 0.22f, 0);
+    fadeEdges(chime, 0, 0.1f);
     for (std::size_t i = 0; i < chime.size() && i < boom.size(); ++i) {
         boom[i] += 0.35f * chime[i];
     }

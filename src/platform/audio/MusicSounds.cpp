@@ -106,10 +106,12 @@ Buffer bassNote(float note, float seconds)
 }
 
 // One bar of a chord held by slow saws. The right side is the left a few milliseconds later,
-// which makes the pad wide for the cost of one voice.
+// which makes the pad wide for the cost of one voice. The chord is faded out before the delay
+// so the late side, too, is silent at the bar line, where the next chord starts.
 std::array<Buffer, 2> padBar(const Chord& chord, int frames)
 {
-    Buffer left(static_cast<std::size_t>(frames));
+    const int delay = framesFor(0.013f);
+    Buffer left(static_cast<std::size_t>(frames - delay));
     LowPass lp(1100);
     std::array<Oscillator, 3> osc{Oscillator(Wavetable::saw(), noteHz(chord[0] - 0.06f)),
                                   Oscillator(Wavetable::saw(), noteHz(chord[1] + 0.05f)),
@@ -118,9 +120,9 @@ std::array<Buffer, 2> padBar(const Chord& chord, int frames)
         s = lp.process(osc[0].next() + osc[1].next() + osc[2].next());
     }
     fadeEdges(left, 0.25f, 0.2f);
-    const int delay = framesFor(0.013f);
-    Buffer right(left.size(), 0.0f);
-    std::copy(left.begin(), left.end() - delay, right.begin() + delay);
+    Buffer right(static_cast<std::size_t>(frames), 0.0f);
+    std::copy(left.begin(), left.end(), right.begin() + delay);
+    left.resize(static_cast<std::size_t>(frames), 0.0f);
     return {std::move(left), std::move(right)};
 }
 

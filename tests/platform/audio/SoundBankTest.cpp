@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ TEST(SoundBankTest, EverySoundIsThereWithASensibleShape)
             peak = std::max(peak, std::abs(v));
         }
         EXPECT_TRUE(finite) << e.name;
-        EXPECT_LE(peak, 1.0f) << e.name;
+        EXPECT_LT(peak, 0.99f) << e.name << " reaches full scale";
         EXPECT_GT(peak, 0.1f) << e.name << " is audible";
     }
 }
@@ -84,6 +86,73 @@ TEST(SoundBankTest, LoopsJoinWithoutAJump)
             const float seam = std::abs(s[static_cast<std::size_t>(c)] -
                                         s[s.size() - static_cast<std::size_t>(ch - c)]);
             EXPECT_LE(seam, inside * 1.05f) << e.name << " channel " << c;
+        }
+    }
+}
+
+// The worst click in one channel: a second difference (a sudden change of slope or a step)
+// well above any other within a few milliseconds. Loops are read wrapped, so a seam counts.
+struct Click {
+    double ratio = 0;
+    double seconds = 0;
+};
+
+Click worstClick(const AudioClip& clip, int channel, bool loop)
+{
+    constexpr std::int64_t block = 32;
+    constexpr std::int64_t reach = 8; // blocks either side; the two next to a sample are skipped
+    constexpr float audible = 0.003f;
+    const auto& s = clip.samples();
+    const std::int64_t n = clip.frames();
+    const std::int64_t ch = clip.channels();
+    const auto at = [&](std::int64_t i) {
+        if (loop) {
+            i = ((i % n) + n) % n;
+        } else if (i < 0 || i >= n) {
+            return 0.0f;
+        }
+        return s[static_cast<std::size_t>(i * ch + channel)];
+    };
+    std::vector<float> curve(static_cast<std::size_t>(n));
+    const std::int64_t blocks = (n + block - 1) / block;
+    std::vector<float> blockTop(static_cast<std::size_t>(blocks), 0.0f);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const float d2 = std::abs(at(i) - 2 * at(i - 1) + at(i - 2));
+        curve[static_cast<std::size_t>(i)] = d2;
+        auto& top = blockTop[static_cast<std::size_t>(i / block)];
+        top = std::max(top, d2);
+    }
+    Click worst;
+    for (std::int64_t b = 0; b < blocks; ++b) {
+        float around = 0;
+        for (std::int64_t j = 2; j <= reach; ++j) {
+            for (std::int64_t other : {b - j, b + j}) {
+                if (loop) {
+                    other = ((other % blocks) + blocks) % blocks;
+                } else if (other < 0 || other >= blocks) {
+                    continue;
+                }
+                around = std::max(around, blockTop[static_cast<std::size_t>(other)]);
+            }
+        }
+        for (std::int64_t i = b * block; i < std::min(n, (b + 1) * block); ++i) {
+            const float d2 = curve[static_cast<std::size_t>(i)];
+            const double ratio = around > 0 ? d2 / around : 1e9;
+            if (d2 > audible && ratio > worst.ratio) {
+                worst = Click{ratio, static_cast<double>(i) / AudioClip::sampleRate};
+            }
+        }
+    }
+    return worst;
+}
+
+TEST(SoundBankTest, NoClickInsideAnySoundNorAtALoopSeam)
+{
+    for (const Expected& e : expected) {
+        const AudioClipPtr clip = SoundBank::shared().get(e.name);
+        for (int c = 0; c < clip->channels(); ++c) {
+            const Click k = worstClick(*clip, c, e.loop);
+            EXPECT_LT(k.ratio, 3.0) << e.name << " channel " << c << " at " << k.seconds << " s";
         }
     }
 }
