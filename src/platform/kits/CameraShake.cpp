@@ -8,29 +8,59 @@ namespace tf {
 
 void CameraShake::start()
 {
+    captureRest();
+}
+
+void CameraShake::captureRest()
+{
+    if (captured_) {
+        return;
+    }
     if (!camera) {
         camera = Ref<GameObject>(gameObject());
     }
     startPosition = camera->transform().localPosition();
     initialDuration = duration;
+    captured_ = true;
 }
 
 void CameraShake::DoShake()
 {
+    // A shot in the camera's first frame comes before start(); the rest pose is taken now.
+    captureRest();
     shakeNow = true;
-    startSequence(shake());
+    if (!startSequence(shake())) {
+        shakeNow = false; // an inactive object runs no sequence
+    }
+}
+
+void CameraShake::onDisable()
+{
+    // Deactivation stops the sequences mid-shake; end the shake as they would have.
+    if (shakeNow && !gameObject().activeInHierarchy()) {
+        endShake();
+    }
+}
+
+void CameraShake::endShake()
+{
+    shakeNow = false;
+    duration = initialDuration;
+    if (GameObject* c = camera.get()) {
+        c->transform().setLocalPosition(startPosition);
+    }
 }
 
 Sequence CameraShake::shake()
 {
     while (duration > 0) {
-        camera->transform().setLocalPosition(startPosition + Random::insideUnitSphere() * power);
+        if (GameObject* c = camera.get()) {
+            c->transform().setLocalPosition(startPosition + Random::insideUnitSphere() * power);
+        }
         duration -= Time::deltaTime() * slowDownAmount;
         co_await nextFrame();
     }
-    shakeNow = false;
-    duration = initialDuration;
-    camera->transform().setLocalPosition(startPosition);
+    endShake();
 }
 
 } // namespace tf

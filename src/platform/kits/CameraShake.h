@@ -11,7 +11,7 @@ namespace tf {
 // duration > 0, puts camera at startPosition plus a random point of the unit sphere times
 // power and lowers duration by the frame time times slowDownAmount; when duration runs out it
 // clears shakeNow, restores duration and puts camera back at rest. Two shakes at once share
-// the one duration.
+// the one duration. A shake cut short by deactivating this object ends the same way.
 class CameraShake final : public Component {
 public:
     CameraShake() = default;
@@ -28,9 +28,14 @@ public:
     void DoShake();
 
     void start() override;
+    void onDisable() override;
 
 private:
+    void captureRest();
+    void endShake();
     Sequence shake();
+
+    bool captured_ = false;
 };
 
 } // namespace tf

@@ -197,5 +197,37 @@ TEST_F(CameraShakeTest, TwoShakesShareOneDurationAndBothEndAtRest)
     EXPECT_EQ(view.transform().localPosition(), rest);
 }
 
+TEST_F(CameraShakeTest, ShakeCutShortByDeactivationLeavesTheCameraAtRest)
+{
+    GameObject& view = *shake->camera;
+    const Vec3 rest = shake->startPosition;
+    const float initial = shake->duration;
+    shake->DoShake();
+    frames(2, 0.02f);
+    view.setActive(false);
+    EXPECT_FALSE(shake->shakeNow);
+    EXPECT_FLOAT_EQ(shake->duration, initial);
+    EXPECT_EQ(view.transform().localPosition(), rest);
+    view.setActive(true);
+    shake->DoShake();
+    run(initial * 0.5f);
+    EXPECT_TRUE(shake->shakeNow); // a whole duration again, not what the cut one left
+    run(initial);
+    EXPECT_EQ(view.transform().localPosition(), rest);
+}
+
+TEST_F(CameraShakeTest, ShakeBeforeTheFirstFrameStillReturnsToTheAuthoredRest)
+{
+    GameObject& view = createObject("SightView");
+    view.transform().setLocalPosition(Vec3(1, 2, 3));
+    CameraShake& early = view.addComponent<CameraShake>();
+    early.duration = 0.2f;
+    early.DoShake(); // before its start()
+    run(0.4f);
+    EXPECT_FALSE(early.shakeNow);
+    EXPECT_FLOAT_EQ(early.duration, 0.2f);
+    EXPECT_EQ(view.transform().localPosition(), Vec3(1, 2, 3));
+}
+
 } // namespace
 } // namespace tf::test
