@@ -122,9 +122,10 @@ Attempt validate(sqlite::Db db, bool& empty)
     if (integrity != "ok") {
         return damaged("integrity check failed: " + oneLine(integrity));
     }
-    std::string tables;
-    if (const int rc = sqlite::queryText(
-            db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table'", tables);
+    // Any schema entry makes the file someone's database: a lone view named prefs would
+    // otherwise pass for an empty file and block the table's creation.
+    std::string entries;
+    if (const int rc = sqlite::queryText(db.get(), "SELECT count(*) FROM sqlite_schema", entries);
         rc != SQLITE_OK) {
         return failed(db.get(), rc);
     }
@@ -135,12 +136,23 @@ Attempt validate(sqlite::Db db, bool& empty)
         rc != SQLITE_OK) {
         return failed(db.get(), rc);
     }
-    empty = tables == "0";
+    // A trigger could rewrite or drop what the store writes; a view could stand in for the table.
+    std::string rewriters;
+    if (const int rc = sqlite::queryText(
+            db.get(), "SELECT count(*) FROM sqlite_schema WHERE type IN ('trigger', 'view')",
+            rewriters);
+        rc != SQLITE_OK) {
+        return failed(db.get(), rc);
+    }
+    empty = entries == "0";
     if (empty) {
         return {std::move(db), {}, false};
     }
     if (prefsTables != "1") {
         return damaged("it is a database without a prefs table");
+    }
+    if (rewriters != "0") {
+        return damaged("its schema holds triggers or views, which a store never has");
     }
     int rc = SQLITE_OK;
     if (!prefsTableMatches(db.get(), rc)) {

@@ -73,6 +73,14 @@ const std::vector<DamageCase> damageCases = {
          makeDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
                          "INSERT INTO prefs VALUES ('Coins', 5);");
      }},
+    {"ViewNamedPrefs",
+     [](const fs::path& f) { makeDatabase(f, "CREATE VIEW prefs AS SELECT 1 AS key;"); }},
+    {"TriggerThatDropsWrites",
+     [](const fs::path& f) {
+         makeDatabase(f, std::string(tf::PrefsStore::schema) +
+                             "; CREATE TRIGGER drop_all AFTER INSERT ON prefs "
+                             "BEGIN DELETE FROM prefs; END;");
+     }},
     {"DamagedPage",
      [](const fs::path& f) {
          makeValidStore(f, 300);
