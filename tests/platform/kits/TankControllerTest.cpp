@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <SDL2/SDL_keycode.h>
@@ -7,7 +8,9 @@
 #include "platform/input/Input.h"
 #include "platform/kits/Joystick.h"
 #include "platform/kits/TankController.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
 
 #include "KitFixture.h"
 
@@ -112,6 +115,22 @@ TEST_F(TankControllerTest, ReleasedStickStopsTheTank)
     EXPECT_FALSE(joystick->pressed());
 }
 
+TEST_F(TankControllerTest, StickSwitchedOffWhileHeldRestsAndStaysDeafToThatFinger)
+{
+    holdStick(0, -80);
+    run(0.5f);
+    joystick->gameObject().setActive(false);
+    EXPECT_FALSE(joystick->pressed());
+    EXPECT_EQ(joystick->value(), Vec2(0));
+    EXPECT_EQ(joystick->knob->anchoredPosition, Vec2(0));
+    joystick->gameObject().setActive(true);
+    Input::injectTouchMove(1, Vec2(stickX, stickY - 70));
+    frames(2);
+    EXPECT_FALSE(joystick->pressed());
+    run(1);
+    EXPECT_LT(glm::length(tank.body->velocity()), 0.2f);
+}
+
 TEST_F(TankControllerTest, EngineOffOrNoControlLeavesTheTankStanding)
 {
     tank.controller->stopEngine();
@@ -151,6 +170,69 @@ TEST_F(TankControllerTest, HeadlightsToggleTheirObject)
     EXPECT_TRUE(tank.headlights->activeSelf());
     tank.controller->toggleHeadlights();
     EXPECT_FALSE(tank.controller->headlightsOn());
+}
+
+// Full stick ahead from a standstill facing +Z, with something in the way.
+class TankTerrainTest : public KitFixture {
+protected:
+    // Drives for seconds; returns the largest tilt of the hull from upright, in degrees.
+    float driveAhead(float seconds)
+    {
+        holdStick(0, -80);
+        float tilt = 0;
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+            frames(1, 0.02f);
+            const float upY = std::clamp(tank.root->transform().up().y, -1.0f, 1.0f);
+            tilt = std::max(tilt, glm::degrees(std::acos(upY)));
+        }
+        return tilt;
+    }
+};
+
+// A wall of any thickness stops the tank at its face, level, whatever its top speed.
+TEST_F(TankTerrainTest, WallStopsTheTankAtTopSpeedWithoutPassingOrTipping)
+{
+    tank.controller->drive.topSpeed = 11;
+    for (const float thickness : {0.05f, 0.3f, 2.0f}) {
+        tank.root->transform().setPositionAndRotation(Vec3(0, 0.05f, 0), Quat(1, 0, 0, 0));
+        tank.body->setVelocity(Vec3(0));
+        GameObject& wall = createObject("Wall");
+        wall.addComponent<BoxCollider>(Vec3(60, 4, thickness));
+        wall.transform().setPosition(Vec3(0, 2, 25));
+        const float tilt = driveAhead(5);
+        const float front = tank.root->transform().position().z + 2.7f; // half the hull length
+        EXPECT_NEAR(front, 25 - thickness / 2, 0.15f) << thickness;
+        EXPECT_LT(tilt, 2.0f) << thickness;
+        releaseStick();
+        destroy(wall);
+        frames(1);
+    }
+}
+
+// The tracks climb a ramp at about their flat speed and hold the tank still on it.
+TEST_F(TankTerrainTest, ClimbsASlopeAndStandsOnItWhenReleased)
+{
+    for (const float degrees : {10.0f, 25.0f}) {
+        tank.root->transform().setPositionAndRotation(Vec3(0, 0.05f, 0), Quat(1, 0, 0, 0));
+        tank.body->setVelocity(Vec3(0));
+        GameObject& ramp = createObject("Ramp");
+        ramp.addComponent<BoxCollider>(Vec3(30, 1, 80));
+        const Quat tilt = quatFromEuler(Vec3(-degrees, 0, 0));
+        // The top face meets the ground at z = 6 and rises ahead.
+        ramp.transform().setPositionAndRotation(
+            Vec3(0, 0, 6) - tilt * Vec3(0, 0.5f, 0) + tilt * Vec3(0, 0, 40), tilt);
+        driveAhead(4);
+        const Vec3 p = tank.root->transform().position();
+        EXPECT_NEAR(p.y, (p.z - 6) * std::tan(glm::radians(degrees)), 0.5f) << degrees;
+        EXPECT_GT(p.z, 20.0f) << degrees;
+        releaseStick();
+        run(1);
+        const Vec3 stopped = tank.root->transform().position();
+        run(2);
+        EXPECT_LT(glm::distance(tank.root->transform().position(), stopped), 0.1f) << degrees;
+        destroy(ramp);
+        frames(1);
+    }
 }
 
 } // namespace

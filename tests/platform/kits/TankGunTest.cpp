@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/kits/CameraShake.h"
 #include "platform/kits/ChaseCamera.h"
@@ -67,6 +68,18 @@ TEST_F(TankGunTest, ClockRunsOnlyWhileControllableWithAChaseCamera)
     const float withoutCamera = TankGun::loadingTime;
     run(1);
     EXPECT_FLOAT_EQ(TankGun::loadingTime, withoutCamera);
+}
+
+// The clock is game time: frozen by a paused game, 20 times slower in the bullet camera.
+TEST_F(TankGunTest, ReloadClockRunsOnTheGameClock)
+{
+    for (const float scale : {0.0f, 0.05f, 1.0f}) {
+        TankGun::loadingTime = 0;
+        Time::setTimeScale(scale);
+        frames(50, 0.02f);
+        EXPECT_NEAR(TankGun::loadingTime, scale * 1.0f, 1e-4f) << scale;
+    }
+    Time::setTimeScale(1);
 }
 
 TEST_F(TankGunTest, ShotPutsTheStickBackAtRestAndShakesTheCamera)
