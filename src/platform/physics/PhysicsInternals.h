@@ -117,6 +117,7 @@ struct PhysicsWorldImpl {
     void syncCollider(ColliderRecord& r);
     void rebuildShape(ColliderRecord& r, const Vec3& scale);
     void setRole(ColliderRecord& r, ColliderRole role, PhysicsBody* body);
+    void detachPart(ColliderRecord& r);
     void placeStandalone(ColliderRecord& r);
     void rebuildCompound(PhysicsBody& b);
     void applyMassProperties(PhysicsBody& b);

@@ -145,17 +145,19 @@ void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
     if (role != r.role || body != r.partOf || riderChanged) {
         setRole(r, ColliderRole::None, nullptr);
         setRole(r, role, body);
-    } else if (moved && role == ColliderRole::Part) {
-        const btTransform rel = relativePose(r, *body);
-        if (!samePose(rel, r.partPose) && body->direct) {
+    } else if (moved && role == ColliderRole::Part &&
+               !samePose(relativePose(r, *body), r.partPose)) {
+        if (body->direct || body->partsDirty) {
+            // Compound indices match the parts only after a rebuild.
             body->partsDirty = true;
-        } else if (!samePose(rel, r.partPose)) {
+        } else {
+            const btTransform rel = relativePose(r, *body);
             r.partPose = rel;
             auto it = std::find(body->parts.begin(), body->parts.end(), &c);
             body->compound->updateChildTransform(static_cast<int>(it - body->parts.begin()),
                                                  rel * shapeOffset(r));
         }
-    } else if (moved) {
+    } else if (moved && role != ColliderRole::Part) {
         placeStandalone(r);
     }
     r.seenVersion = version;
@@ -189,9 +191,7 @@ void PhysicsWorldImpl::setRole(ColliderRecord& r, ColliderRole role, PhysicsBody
         return;
     }
     if (r.role == ColliderRole::Part) {
-        std::erase(r.partOf->parts, r.collider);
-        r.partOf->partsDirty = true;
-        r.partOf = nullptr;
+        detachPart(r);
     } else if (r.standalone) {
         removeBody(*r.standalone);
         r.standalone.reset();
@@ -226,6 +226,26 @@ void PhysicsWorldImpl::setRole(ColliderRecord& r, ColliderRole role, PhysicsBody
     r.standalone = std::move(b);
     placeStandalone(r);
     addBody(*r.standalone);
+}
+
+void PhysicsWorldImpl::detachPart(ColliderRecord& r)
+{
+    PhysicsBody& b = *r.partOf;
+    std::erase(b.parts, r.collider);
+    b.partsDirty = true;
+    r.partOf = nullptr;
+    // The part's shape may be freed before the next rebuild (its collider destroyed), and the
+    // body's extent is read between steps (explosions, kinematic switches): let go of it now.
+    b.compound->removeChildShape(r.shape.get());
+    if (b.direct) {
+        b.direct = false;
+        const bool wasIn = b.inWorld;
+        removeBody(b);
+        b.rigid()->setCollisionShape(b.compound.get());
+        if (wasIn) {
+            addBody(b);
+        }
+    }
 }
 
 void PhysicsWorldImpl::placeStandalone(ColliderRecord& r)

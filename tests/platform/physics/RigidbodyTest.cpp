@@ -232,6 +232,36 @@ TEST_F(RigidbodyTest, ExplosionFromAContactEventFreesAndPushesNearbyBodies)
     EXPECT_EQ(far.velocity(), Vec3(0));
 }
 
+// A frame may run no fixed step, so a body can outlive a destroyed collider's shape for a
+// while before the world rebuilds it; reading the body's extent then must not touch that shape.
+class DestroyedPartTest : public PhysicsFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyedPartTest, BodyWithADestroyedColliderStaysUsableBeforeItsNextStep)
+{
+    const bool withTurret = GetParam();
+    Rigidbody& tank = ball("Tank", Vec3(0), 0.5f);
+    BoxCollider* turret = nullptr;
+    if (withTurret) {
+        GameObject& t = tank.gameObject().addChild("Turret");
+        t.transform().setLocalPosition(Vec3(0, 2, 0));
+        turret = &t.addComponent<BoxCollider>(Vec3(1));
+    }
+    steps(1);
+    destroy(*tank.getComponent<SphereCollider>());
+    steps(1);
+    frames(1, Time::fixedDeltaTime() * 0.25f);
+    tank.addExplosionForce(10, Vec3(0, 0, -1), 5, 0, ForceMode::Impulse);
+    tank.setKinematic(true);
+    tank.setMass(3);
+    steps(2);
+    RaycastHit hit;
+    EXPECT_EQ(world().raycast(Vec3(-5, 2, 0), Vec3(1, 0, 0), 10, hit), withTurret);
+    EXPECT_EQ(hit.collider, turret);
+    EXPECT_FALSE(world().raycast(Vec3(-5, 0, 0), Vec3(1, 0, 0), 10, hit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DestroyedPartTest, ::testing::Bool());
+
 TEST_F(RigidbodyTest, SameInputsGiveTheSameResults)
 {
     const auto scenario = [this] {
