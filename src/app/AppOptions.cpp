@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "game/data/LevelData.h"
+#include "platform/core/Time.h"
 
 namespace tf {
 
@@ -42,8 +43,9 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_option("--tank", o.tank, "Drive tank I of the garage")->check(CLI::Range(0, 99));
     app.add_option("--prefs", o.prefsPath, "The progress store (SQLite file)");
     app.add_flag("--offline", o.offline, "Behave as if no network is reachable");
+    // The engine caps a frame at maximumDeltaTime; a longer one would quietly not be honoured.
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
     app.add_flag("--fast", o.fast, "Run frames as fast as possible");
     app.add_option("--max-time", o.maxTime, "Exit after S seconds of game time")
         ->check(CLI::Range(0.0f, 1.0e6f));

@@ -30,6 +30,7 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
         {"--level 0", "--level"},
         {"--level 71", "--level"},
         {"--fixed-dt -1", "--fixed-dt"},
+        {"--fixed-dt 0.5", "--fixed-dt"}, // longer than the engine lets a frame be
         {"--frames 0", "--frames"},
         {"--seed nope", "--seed"},
         {"--report /nonexistent-dir/r.json", "cannot write"},
