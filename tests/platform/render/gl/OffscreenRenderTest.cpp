@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -21,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Vignette.h"
+#include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
@@ -181,6 +183,34 @@ TEST_P(OffscreenRender, OverlayFillsAndRoundedCorners)
     const std::vector<std::uint8_t> px = draw();
     EXPECT_LT(pixel(px, 1, 1).g, 0.1f) << "corner cut away";
     EXPECT_GT(pixel(px, width / 2, 1).g, 0.9f) << "edge kept";
+}
+
+TEST_P(OffscreenRender, GpuCopiesGoWithTheirMeshesAndTextures)
+{
+    GpuCache cache;
+    auto kept = std::make_shared<Mesh>();
+    kept->addTriangle(Vec3(0), Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(0, 0, -1));
+    kept->markChanged();
+    const unsigned keptVao = cache.mesh(kept).vao;
+    std::vector<unsigned> vaos, textures;
+    for (int round = 0; round < 3; ++round) { // as objects of one scene after another would
+        auto mesh = std::make_shared<Mesh>();
+        mesh->addTriangle(Vec3(0), Vec3(0, 1, 0), Vec3(1, 0, 0), Vec3(0, 0, -1));
+        mesh->markChanged();
+        auto texture = std::make_shared<Texture>(4, 4);
+        vaos.push_back(cache.mesh(mesh).vao);
+        textures.push_back(cache.texture(texture));
+        ASSERT_TRUE(glIsVertexArray(vaos.back()));
+        ASSERT_TRUE(glIsTexture(textures.back()));
+        cache.collect();
+        EXPECT_TRUE(glIsVertexArray(vaos.back())) << "still in use";
+    }
+    cache.collect();
+    for (std::size_t i = 0; i < vaos.size(); ++i) {
+        EXPECT_FALSE(glIsVertexArray(vaos[i])) << "mesh " << i;
+        EXPECT_FALSE(glIsTexture(textures[i])) << "texture " << i;
+    }
+    EXPECT_TRUE(glIsVertexArray(keptVao));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenRender, ::testing::ValuesIn(contexts),
