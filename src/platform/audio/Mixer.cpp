@@ -21,6 +21,10 @@ Mixer::VoiceId Mixer::play(AudioClipPtr clip, const VoiceParams& params, double 
     }
     const double start = std::clamp(startFrame, 0.0, static_cast<double>(clip->frames()));
     voices_.push_back(Voice{id, std::move(clip), start, params, params.gainLeft, params.gainRight});
+    if (!running(voices_.back())) {
+        // Held from the start: it has not sounded, so it fades in when it runs instead of out now.
+        voices_.back().currentLeft = voices_.back().currentRight = 0;
+    }
     return id;
 }
 
@@ -132,7 +136,7 @@ void Mixer::advance(double seconds)
     });
 }
 
-bool Mixer::mixVoice(Voice& v, float* out, int frames)
+bool Mixer::mixVoice(Voice& v, float* out, int frames, bool toSilence)
 {
     const AudioClip& clip = *v.clip;
     const float* data = clip.samples().data();
@@ -140,8 +144,8 @@ bool Mixer::mixVoice(Voice& v, float* out, int frames)
     const int ch = clip.channels();
     const double step = std::max(0.0f, v.params.pitch);
     const bool fading = v.fadeLeft >= 0;
-    const float targetL = fading ? 0.0f : v.params.gainLeft;
-    const float targetR = fading ? 0.0f : v.params.gainRight;
+    const float targetL = fading || toSilence ? 0.0f : v.params.gainLeft;
+    const float targetR = fading || toSilence ? 0.0f : v.params.gainRight;
     // A fading voice ramps to silence over what is left of its fade and then plays no more.
     const int count = fading ? std::max(0, std::min(frames, v.fadeLeft)) : frames;
     const int rampFrames = fading ? std::max(1, v.fadeLeft) : std::max(1, frames);
@@ -183,7 +187,15 @@ void Mixer::render(float* out, int frames)
 {
     std::fill(out, out + 2 * static_cast<std::ptrdiff_t>(frames), 0.0f);
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [&](Voice& v) { return running(v) && !mixVoice(v, out, frames); });
+    std::erase_if(voices_, [&](Voice& v) {
+        if (running(v)) {
+            return !mixVoice(v, out, frames);
+        }
+        // A voice that was sounding when it was paused ramps to silence over this block rather
+        // than stopping dead; the gain ramp from zero fades it back in when it runs again.
+        const bool sounding = v.currentLeft != 0 || v.currentRight != 0;
+        return sounding && !mixVoice(v, out, frames, true);
+    });
     std::erase_if(fading_, [&](Voice& v) { return !running(v) || !mixVoice(v, out, frames); });
     for (int i = 0; i < 2 * frames; ++i) {
         out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);

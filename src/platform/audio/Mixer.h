@@ -19,9 +19,9 @@ struct VoiceParams {
 };
 
 // Plays clips as voices into one stereo stream at 44100 Hz: linear-interpolated resampling for
-// pitch, gain ramps across each block so volume changes do not click, and a short fade for
-// stopped voices. Thread-safe: the device's audio thread renders while the game thread starts,
-// changes and reads voices. Without a device, advance() moves the same voices on by time.
+// pitch, gain ramps across each block so volume changes and pauses do not click, and a short
+// fade for stopped voices. Thread-safe: the device's audio thread renders while the game thread
+// starts, changes and reads voices. Without a device, advance() moves the same voices on by time.
 class Mixer {
 public:
     using VoiceId = std::uint32_t;
@@ -61,8 +61,9 @@ private:
     };
 
     bool running(const Voice& v) const;
-    // Adds the voice into out; false when a non-looping voice reached its end.
-    bool mixVoice(Voice& v, float* out, int frames);
+    // Adds the voice into out, ramping to silence when toSilence; false when a non-looping voice
+    // reached its end.
+    bool mixVoice(Voice& v, float* out, int frames, bool toSilence = false);
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
 

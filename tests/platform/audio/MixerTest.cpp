@@ -95,6 +95,57 @@ TEST(MixerTest, GainChangesRampAcrossABlock)
     EXPECT_EQ(out[0], 0.0f) << "the next block starts at the new gain";
 }
 
+// Held by its own pause or the global one, a sounding voice ramps out over one block and back in
+// over the block it runs again; one that starts held has not sounded and stays silent.
+TEST(MixerTest, PauseAndResumeRampInsteadOfClicking)
+{
+    struct Case {
+        const char* what;
+        bool globalPause;
+    };
+    for (const Case c : {Case{"own pause", false}, Case{"global pause", true}}) {
+        Mixer mixer;
+        VoiceParams p;
+        p.loop = true;
+        const auto id = mixer.play(
+            std::make_shared<const AudioClip>("dc", 1, std::vector<float>(1000, 1.0f)), p);
+        const auto hold = [&](bool held) {
+            if (c.globalPause) {
+                mixer.setGlobalPause(held);
+            } else {
+                p.paused = held;
+                mixer.set(id, p);
+            }
+        };
+        float out[2 * 100];
+        mixer.render(out, 100);
+        hold(true);
+        mixer.render(out, 100);
+        EXPECT_GT(out[0], 0.95f) << c.what;
+        EXPECT_NEAR(out[2 * 50], 0.5f, 0.02f) << c.what;
+        EXPECT_NEAR(out[2 * 99], 0.0f, 0.02f) << c.what;
+        mixer.render(out, 100);
+        EXPECT_EQ(out[0], 0.0f) << c.what << ": held silent";
+        EXPECT_EQ(out[2 * 99], 0.0f) << c.what;
+        hold(false);
+        mixer.render(out, 100);
+        EXPECT_NEAR(out[0], 0.0f, 0.02f) << c.what;
+        EXPECT_NEAR(out[2 * 99], 1.0f, 0.02f) << c.what;
+        EXPECT_TRUE(mixer.active(id)) << c.what;
+    }
+    Mixer mixer;
+    mixer.setGlobalPause(true);
+    mixer.play(std::make_shared<const AudioClip>("dc", 1, std::vector<float>(1000, 1.0f)),
+               VoiceParams{});
+    float out[2 * 100];
+    mixer.render(out, 100);
+    EXPECT_EQ(out[0], 0.0f) << "started held";
+    mixer.setGlobalPause(false);
+    mixer.render(out, 100);
+    EXPECT_NEAR(out[0], 0.0f, 0.02f);
+    EXPECT_NEAR(out[2 * 99], 1.0f, 0.02f);
+}
+
 TEST(MixerTest, OutputIsClippedToFullScale)
 {
     Mixer mixer;
