@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "AudioFixture.h"
 
 namespace tf::test {
@@ -110,6 +112,33 @@ TEST_F(AudioSourceTest, ClipAtPointHeldByTheListenerPauseStays)
     AudioListener::setPaused(false);
     frames(7);
     EXPECT_FALSE(obj);
+}
+
+// A volley far past any fixed channel count: every shot sounds and goes, the music plays on.
+TEST_F(AudioSourceTest, ManyShotsAtOnceLeaveTheMusicPlaying)
+{
+    AudioSource& music = source(constantClip(2, 0.25f));
+    music.loop = true;
+    music.play();
+    AudioSource& gun = source(constantClip(1));
+    std::vector<Ref<GameObject>> shells;
+    for (int i = 0; i < 200; ++i) {
+        gun.playOneShot(constantClip(0.1f), 0.1f);
+        shells.emplace_back(
+            &AudioSource::playClipAtPoint(constantClip(0.1f), Vec3(i, 0, 0)).gameObject());
+    }
+    Mixer& mixer = AudioSystem::get().mixer();
+    EXPECT_EQ(mixer.voiceCount(), 401);
+    frames(1);
+    EXPECT_EQ(gun.oneShotCount(), 200) << "none was dropped";
+    frames(6);
+    EXPECT_EQ(gun.oneShotCount(), 0);
+    EXPECT_TRUE(std::none_of(shells.begin(), shells.end(), [](const auto& r) { return bool(r); }));
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_EQ(mixer.voiceCount(), 1);
+    std::vector<float> out(2 * 64);
+    mixer.render(out.data(), 64);
+    EXPECT_NEAR(out[126], 0.25f, 1e-5f) << "the music is still heard";
 }
 
 TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndEndOnTheirOwn)
