@@ -119,6 +119,10 @@ void Collider::onDisable()
 {
     if (PhysicsWorld* w = Engine::current().findSystem<PhysicsWorld>()) {
         w->markTopologyDirty();
+        // Its overlaps end here, with no exit, even if it is back before the next step.
+        if (record_) {
+            w->impl_->forgetPairs(record_->serial);
+        }
     }
 }
 

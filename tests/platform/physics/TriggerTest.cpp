@@ -119,6 +119,32 @@ TEST_F(TriggerTest, ReactivatedObjectEntersAgain)
     EXPECT_EQ(count("zone.exit:Player"), 0);
 }
 
+TEST_F(TriggerTest, DeactivatedAndBackWithinOneFrameSendsNoExit)
+{
+    // A pooled or respawned object leaves and returns between two steps: leaving still ends
+    // its overlaps silently, and returning inside the zone enters it again.
+    const struct {
+        Vec3 back;
+        int enters;
+    } cases[] = {{Vec3(10, 0, 0), 0}, {Vec3(0.2f, 0, 0), 1}};
+    for (const auto& c : cases) {
+        player->setVelocity(Vec3(0));
+        player->transform().setPosition(Vec3(0));
+        steps(3);
+        log.clear();
+        player->gameObject().setActive(false);
+        player->transform().setPosition(c.back);
+        player->gameObject().setActive(true);
+        steps(3);
+        EXPECT_EQ(count("zone.exit:Player") + count("player.exit:Range"), 0) << c.back.x;
+        EXPECT_EQ(count("zone.enter:Player"), c.enters) << c.back.x;
+        EXPECT_EQ(count("player.enter:Range"), c.enters) << c.back.x;
+        player->gameObject().setActive(false);
+        steps(1);
+        player->gameObject().setActive(true);
+    }
+}
+
 TEST_F(TriggerTest, TriggersWithoutARigidbodyIgnoreStaticColliders)
 {
     GameObject& wall = box("Wall", Vec3(0.5f, 0, 0));
