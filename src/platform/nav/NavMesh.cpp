@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include <DetourNavMesh.h>
@@ -21,6 +22,39 @@ const float* raw(const Vec3& v)
 {
     return &v.x;
 }
+
+// Detour's nearest-polygon rule (a point over a polygon within climb height counts as on it),
+// measured from a point that may lie outside the box searched.
+class NearestTo final : public dtPolyQuery {
+public:
+    NearestTo(const dtNavMeshQuery& query, const Vec3& p) : query_(query), p_(p) {}
+
+    void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs, int count) override
+    {
+        for (int i = 0; i < count; ++i) {
+            Vec3 closest(0);
+            bool over = false;
+            if (dtStatusFailed(query_.closestPointOnPoly(refs[i], raw(p_), &closest.x, &over))) {
+                continue;
+            }
+            // In double: far from the mesh a float square would drown the sideways offset.
+            const glm::dvec3 diff = glm::dvec3(p_) - glm::dvec3(closest);
+            const double above = std::max(std::abs(diff.y) - tile->header->walkableClimb, 0.0);
+            const double d = over ? above * above : glm::dot(diff, diff);
+            if (d < best_) {
+                best_ = d;
+                found_ = NavPoint{refs[i], closest};
+            }
+        }
+    }
+    const std::optional<NavPoint>& found() const { return found_; }
+
+private:
+    const dtNavMeshQuery& query_;
+    Vec3 p_;
+    double best_ = std::numeric_limits<double>::max();
+    std::optional<NavPoint> found_;
+};
 
 } // namespace
 
@@ -64,6 +98,24 @@ int NavMesh::polygonCount() const
     return count;
 }
 
+std::optional<NavPoint> NavMesh::nearestWithin(const Vec3& p, const Vec3& half) const
+{
+    // Only the part of the box over the mesh is searched: Detour visits every tile cell a box
+    // covers, and the box around a point far off the mesh would take it seconds.
+    // The margin covers surfaces Recast puts up to a voxel outside the bounds it reports.
+    const Vec3 margin(std::max(1.0f, 2 * settings_.cellHeight));
+    const Vec3 lo = glm::max(p - half, boundsMin_ - margin);
+    const Vec3 hi = glm::min(p + half, boundsMax_ + margin);
+    if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) {
+        return std::nullopt;
+    }
+    NearestTo nearest(*query_, p);
+    const Vec3 center = (lo + hi) * 0.5f;
+    const Vec3 extent = (hi - lo) * 0.5f;
+    query_->queryPolygons(raw(center), raw(extent), filter_.get(), &nearest);
+    return nearest.found();
+}
+
 NavPoint NavMesh::closestWithin(const Vec3& p, const NavPoint& found, const Vec3& half) const
 {
     // The box only proves found is nearest within its smallest half extent; beyond that a
@@ -72,15 +124,7 @@ NavPoint NavMesh::closestWithin(const Vec3& p, const NavPoint& found, const Vec3
     if (d <= std::min({half.x, half.y, half.z})) {
         return found;
     }
-    const Vec3 reach(d * 1.01f);
-    NavPoint best = found;
-    NavPoint other;
-    if (dtStatusSucceed(query_->findNearestPoly(raw(p), raw(reach), filter_.get(), &other.polygon,
-                                                &other.position.x)) &&
-        other.polygon != 0) {
-        best = other;
-    }
-    return best;
+    return nearestWithin(p, Vec3(d * 1.01f)).value_or(found);
 }
 
 std::optional<NavPoint> NavMesh::nearestPoint(const Vec3& p) const
@@ -94,11 +138,8 @@ std::optional<NavPoint> NavMesh::nearestPoint(const Vec3& p) const
     Vec3 half(std::max(settings_.agentRadius * 2, 1.0f), std::max(settings_.agentHeight, 2.0f),
               std::max(settings_.agentRadius * 2, 1.0f));
     for (;;) {
-        NavPoint found;
-        if (dtStatusSucceed(query_->findNearestPoly(raw(p), raw(half), filter_.get(),
-                                                    &found.polygon, &found.position.x)) &&
-            found.polygon != 0) {
-            return closestWithin(p, found, half);
+        if (const auto found = nearestWithin(p, half)) {
+            return closestWithin(p, *found, half);
         }
         if (half.x >= whole.x && half.y >= whole.y && half.z >= whole.z) {
             return std::nullopt;

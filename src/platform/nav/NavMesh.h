@@ -79,6 +79,7 @@ public:
 private:
     NavMesh(dtNavMesh* mesh, const NavBakeSettings& settings, const Vec3& bmin, const Vec3& bmax);
     friend struct NavMeshFactory;
+    std::optional<NavPoint> nearestWithin(const Vec3& p, const Vec3& half) const;
     NavPoint closestWithin(const Vec3& p, const NavPoint& found, const Vec3& half) const;
 
     dtNavMesh* mesh_;

@@ -193,6 +193,8 @@ const OffMesh kOffMesh[] = {
     {"beyond the edge of the ground", {40, 0, 8}, {14, 0, 8}, 0.8f},
     {"high above the ground", {5, 50, 8}, {5, 0, 8}, 0.2f},
     {"inside the wall", {6, 0, 0.1f}, {6, 0, 1.1f}, 0.5f},
+    // So far off, the nearest point is where the east edge reaches furthest, not level with it.
+    {"a wrong value far out past the level", {1e5f, 3e4f, 8}, {14, 0, 8}, 1.5f},
 };
 
 class OffMeshDestination : public WalledYard, public ::testing::WithParamInterface<OffMesh> {};

@@ -113,12 +113,17 @@ TEST_F(CityBlockMesh, NearestPointOfAPointInsideABuildingIsOnTheStreetOutside)
 
 TEST_F(CityBlockMesh, NearestPointFarOffTheMeshIsItsEdge)
 {
-    const auto p = mesh_->nearestPoint(Vec3(300, 40, 0));
-    ASSERT_TRUE(p);
-    // The ground ends at 20; the edge cell and the radius keep the mesh back from it.
-    EXPECT_GE(p->position.x, 18.5f);
-    EXPECT_LE(p->position.x, 19.55f);
-    EXPECT_NEAR(p->position.y, 0.0f, 0.3f);
+    // Near and absurdly far (a wrong value): the search must not sweep all the empty space in
+    // between. From far off, the nearest point is wherever the east edge reaches furthest.
+    for (const Vec3& far : {Vec3(300, 40, 0), Vec3(1e6f, 0, 0), Vec3(1e7f, -5e6f, 0)}) {
+        SCOPED_TRACE(far.x);
+        const auto p = mesh_->nearestPoint(far);
+        ASSERT_TRUE(p);
+        // The ground ends at 20; the edge cell and the radius keep the mesh back from it.
+        EXPECT_GE(p->position.x, 18.5f);
+        EXPECT_LE(p->position.x, 19.55f);
+        EXPECT_NEAR(p->position.y, 0.0f, 0.3f);
+    }
     EXPECT_FALSE(mesh_->nearestPoint(Vec3(std::nanf(""), 0, 0)));
 }
 
