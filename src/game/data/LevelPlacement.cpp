@@ -103,13 +103,14 @@ private:
                 free(level_.trucks[t].path[k], base + "/path/" + std::to_string(k), "the waypoint");
             }
         }
+        // Targets a level is won by: one inside a building could never be hit.
         for (std::size_t k = 0; k < level_.oilTanks.size(); ++k) {
-            inArea(level_.oilTanks[k].pose.position,
-                   "/oilTanks/" + std::to_string(k) + "/pose/position", "the oil tank");
+            free(level_.oilTanks[k].pose.position,
+                 "/oilTanks/" + std::to_string(k) + "/pose/position", "the oil tank");
         }
         for (std::size_t k = 0; k < level_.tents.size(); ++k) {
-            inArea(level_.tents[k].pose.position, "/tents/" + std::to_string(k) + "/pose/position",
-                   "the tent");
+            free(level_.tents[k].pose.position, "/tents/" + std::to_string(k) + "/pose/position",
+                 "the tent");
         }
         for (std::size_t k = 0; k < level_.joystickMarkers.size(); ++k) {
             reachable(level_.joystickMarkers[k].position,
