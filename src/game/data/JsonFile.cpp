@@ -20,12 +20,15 @@ using Event = Json::parse_event_t;
 
 // Far above any level or environment; a bigger file is a mistake, not data to parse.
 constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
+// Our documents nest a few levels; millions of brackets would cost gigabytes to hold.
+constexpr std::size_t kMaxDepth = 64;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// Tracks where the parser is, as a JSON pointer, to name the place of a duplicate key.
+// Tracks where the parser is, as a JSON pointer, to name the place of a duplicate key or of
+// nesting too deep.
 class DuplicateKeyWatch {
 public:
     explicit DuplicateKeyWatch(const std::string& file) : file_(file) {}
@@ -35,6 +38,10 @@ public:
         switch (event) {
         case Event::object_start:
         case Event::array_start:
+            if (frames_.size() >= kMaxDepth) {
+                throw DataError(file_, pointer(),
+                                "nested more than " + std::to_string(kMaxDepth) + " levels deep");
+            }
             frames_.push_back({event == Event::array_start, 0, {}, {}});
             break;
         case Event::key: {

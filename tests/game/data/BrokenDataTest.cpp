@@ -231,6 +231,13 @@ struct TextCase {
 
 TEST(BrokenText, SyntaxAndDuplicateKeys)
 {
+    // A million brackets, refused at the 65th level of nesting.
+    const std::string deep = "{\"a\": " + std::string(1000000, '[') + std::string(1000000, ']') +
+                             "}";
+    std::string deepPath = "/a";
+    for (int i = 1; i < 64; ++i) {
+        deepPath += "/0";
+    }
     const TextCase cases[] = {
         {R"({"level": 11, "level": 12})", "/level", "duplicate key \"level\""},
         {R"({"enemies": [{"slot": 1}, {"slot": 2, "slot": 3}]})", "/enemies/1/slot",
@@ -239,6 +246,7 @@ TEST(BrokenText, SyntaxAndDuplicateKeys)
         {R"({"level": })", "/", "not valid JSON: parse error at line 1, column 11"},
         {"", "/", "not valid JSON: parse error at line 1, column 1"},
         {R"({"x": 1e999})", "/", "not valid JSON: number overflow"},
+        {deep.c_str(), deepPath.c_str(), "nested more than 64 levels deep"},
     };
     for (const TextCase& c : cases) {
         try {
