@@ -1,5 +1,6 @@
 #include "platform/nav/NavWorld.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavBuildInput.h"
@@ -14,7 +15,21 @@ NavWorld::~NavWorld()
 
 void NavWorld::afterUpdate()
 {
-    crowd_.step(Time::deltaTime());
+    crowd().step(Time::deltaTime());
+}
+
+bool NavWorld::meshIsStale() const
+{
+    return mesh_ && Engine::exists() && &Engine::current().activeScene() != meshScene_;
+}
+
+NavCrowd& NavWorld::crowd()
+{
+    // Checked on every use, so agents built into the next scene never join the old mesh.
+    if (meshIsStale()) {
+        setMesh(nullptr);
+    }
+    return crowd_;
 }
 
 bool NavWorld::bake(const NavBuildInput& input, const NavBakeSettings& settings)
@@ -40,6 +55,7 @@ void NavWorld::setMesh(std::unique_ptr<NavMesh> mesh)
 {
     crowd_.setMesh(nullptr);
     mesh_ = std::move(mesh);
+    meshScene_ = mesh_ && Engine::exists() ? &Engine::current().activeScene() : nullptr;
     crowd_.setMesh(mesh_.get());
 }
 

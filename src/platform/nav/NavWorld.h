@@ -13,7 +13,9 @@ struct NavBuildInput;
 class Scene;
 
 // The engine's navigation: the level's NavMesh and the crowd of agents walking it, stepped
-// after every update() on game time (nothing moves while the game is paused). Reach it with
+// after every update() on game time (nothing moves while the game is paused). A mesh belongs
+// to the scene active when it was baked or installed: once another scene is active it is freed
+// and agents stand still until that scene bakes its own. Reach it with
 // Engine::current().system<NavWorld>().
 class NavWorld final : public EngineSystem {
 public:
@@ -32,17 +34,23 @@ public:
     bool bakeScene(const Scene& scene, const NavBakeSettings& settings = {});
     // Installs a mesh baked elsewhere; nullptr removes it.
     void setMesh(std::unique_ptr<NavMesh> mesh);
-    const NavMesh* mesh() const { return mesh_.get(); }
+    // The mesh of the active scene, if it has one.
+    const NavMesh* mesh() const { return meshIsStale() ? nullptr : mesh_.get(); }
     const std::string& lastBakeError() const { return lastBakeError_; }
 
-    NavCrowd& crowd() { return crowd_; }
+    // Frees the mesh of a scene that has been unloaded first.
+    NavCrowd& crowd();
     const NavCrowd& crowd() const { return crowd_; }
 
 private:
+    bool meshIsStale() const;
+
     // Declared after mesh_ so the crowd, which points into the mesh, goes first.
     std::unique_ptr<NavMesh> mesh_;
     NavCrowd crowd_;
     std::string lastBakeError_;
+    // Only compared, never followed: the scene may be gone.
+    const Scene* meshScene_ = nullptr;
 };
 
 } // namespace tf

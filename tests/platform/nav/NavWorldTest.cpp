@@ -100,5 +100,58 @@ TEST_F(NavWorldTest, AgentsMoveOntoANewMeshKeepingTheirDestinations)
         10, [&] { return flatDistance(agent.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
 }
 
+// Scene loads: a level that bakes its ground in its builder and a menu that bakes nothing.
+class NavSceneLoad : public navtest::NavFixture {
+protected:
+    NavSceneLoad()
+    {
+        engine_.registerScene(1, "Level", [this](Scene&) { world().bake(openGround()); });
+        engine_.registerScene(2, "Menu", [](Scene&) {});
+    }
+    void load(int buildIndex)
+    {
+        engine_.loadScene(buildIndex);
+        step();
+    }
+};
+
+TEST_F(NavSceneLoad, UnloadedLevelsMeshIsFreedAndItsKeptAgentStandsStill)
+{
+    load(1);
+    ASSERT_NE(world().mesh(), nullptr);
+    NavAgent& agent = spawnAgent(Vec3(-10, 0, 0), "Kept");
+    dontDestroyOnLoad(agent.gameObject());
+    agent.setDestination(Vec3(10, 0, 0));
+    runSeconds(1);
+    ASSERT_GT(glm::length(agent.velocity()), 1.0f);
+
+    load(2);
+    EXPECT_EQ(world().mesh(), nullptr);
+    EXPECT_EQ(world().crowd().agentsOnMesh(), 0);
+    const Vec3 held = agent.transform().position();
+    runSeconds(1);
+    EXPECT_EQ(agent.transform().position(), held) << "no walking on the old level's mesh";
+
+    load(1);
+    EXPECT_NE(world().mesh(), nullptr) << "a mesh baked while building the scene stays";
+    EXPECT_TRUE(runUntil(
+        10, [&] { return flatDistance(agent.transform().position(), Vec3(10, 0, 0)) < 0.3f; }));
+}
+
+TEST_F(NavSceneLoad, AgentBuiltIntoTheNextSceneIsNotPutOnTheOldMesh)
+{
+    world().bake(openGround());
+    engine_.registerScene(3, "Lower", [](Scene& s) {
+        GameObject& obj = s.createObject("Walker");
+        obj.transform().setPosition(Vec3(0, -20, 0));
+        obj.addComponent<NavAgent>();
+    });
+    load(3);
+    const Ref<GameObject> walker = GameObject::find("Walker");
+    ASSERT_TRUE(walker);
+    EXPECT_EQ(walker->transform().position(), Vec3(0, -20, 0));
+    EXPECT_FALSE(walker->getComponent<NavAgent>()->isOnNavMesh());
+}
+
 } // namespace
 } // namespace tf
