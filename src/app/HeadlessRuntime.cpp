@@ -49,18 +49,29 @@ bool runShouldStop(const AppOptions& o)
     return false;
 }
 
+HeadlessPacer::HeadlessPacer(float frameSeconds, bool on)
+    : frame_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(frameSeconds))),
+      next_(std::chrono::steady_clock::now()),
+      on_(on)
+{
+}
+
+void HeadlessPacer::afterFrame()
+{
+    if (on_) {
+        next_ += frame_;
+        std::this_thread::sleep_until(next_);
+    }
+}
+
 int runHeadless(Engine& engine, const AppOptions& o)
 {
-    using Clock = std::chrono::steady_clock;
     const float dt = o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f;
-    const auto frameLength = std::chrono::duration<double>(dt);
-    auto next = Clock::now();
+    HeadlessPacer pacer(dt, !o.fast);
     while (!runShouldStop(o)) {
         engine.step(dt);
-        if (!o.fast) {
-            next += std::chrono::duration_cast<Clock::duration>(frameLength);
-            std::this_thread::sleep_until(next);
-        }
+        pacer.afterFrame();
     }
     return 0;
 }

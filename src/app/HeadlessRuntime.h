@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace tf {
 
 class Engine;
@@ -9,6 +11,19 @@ struct AppOptions;
 // Frame length is --fixed-dt (default 1/60 s); --fast drops the real-time pacing.
 // Returns the exit code.
 int runHeadless(Engine& engine, const AppOptions& options);
+
+// Holds a windowless loop to real time, one frame length per frame, unless switched off
+// (--fast). A loop that falls behind catches up, so game time keeps pace with real time.
+class HeadlessPacer {
+public:
+    HeadlessPacer(float frameSeconds, bool on);
+    void afterFrame();
+
+private:
+    std::chrono::steady_clock::duration frame_;
+    std::chrono::steady_clock::time_point next_;
+    bool on_;
+};
 
 // True once SIGINT or SIGTERM arrived; both runtimes stop cleanly on it.
 bool stopSignalled();

@@ -117,6 +117,7 @@ int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
     // event that resumes, nor its end.
     double stoppedFor = 0;
     const auto scriptTime = [&] { return tf::Time::timeAsDouble() + stoppedFor; };
+    tf::HeadlessPacer pacer(dt, !options.fast);
     while (!tf::runShouldStop(options)) {
         if (!options.maxTime && options.frames == 0 && scriptTime() >= end) {
             break;
@@ -130,6 +131,7 @@ int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
         if (tf::Time::timeAsDouble() == before) {
             stoppedFor += dt;
         }
+        pacer.afterFrame();
     }
     return 0;
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,21 @@ TEST_F(BattleScriptRun, PausedScriptReachesItsResume)
     EXPECT_NEAR(rep["time"].get<float>(), 4.0f, 0.05f);
     // One second of frames was spent paused.
     EXPECT_NEAR(rep["realtime"].get<float>(), 5.0f, 0.1f);
+}
+
+// Without --fast the run keeps to real time, as the headless runtime does: a run can never be
+// shorter than the game time it plays.
+TEST_F(BattleScriptRun, WithoutFastTheRunKeepsToRealTime)
+{
+    const std::string script = write("idle.txt", "0 joystick 0 0\n");
+    std::string args = battle(1, script, 1.5f);
+    args.erase(args.find("--fast "), 7);
+    const auto begin = std::chrono::steady_clock::now();
+    const Result r = runProgram(args);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NEAR(report()["time"].get<float>(), 1.5f, 0.03f);
+    EXPECT_GE(took.count(), 1.5);
 }
 
 TEST_F(BattleScriptRun, NoShotNoKill)
