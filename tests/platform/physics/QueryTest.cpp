@@ -193,6 +193,33 @@ TEST_F(QueryTest, MeshColliderCannotRideABody)
     EXPECT_NE(EngineLog::lines().back().find("'Hull'"), std::string::npos);
 }
 
+TEST_F(QueryTest, SceneUnloadLeavesNothingInTheWorld)
+{
+    // Bodies with child parts and riding triggers, unloaded while their pairs are live.
+    engine->registerScene(0, "Block", [this](Scene&) {
+        GameObject& zone = box("Zone", Vec3(0), Vec3(2));
+        zone.getComponent<BoxCollider>()->setTrigger(true);
+        Rigidbody& tank = ball("Tank", Vec3(0.2f, 0, 0));
+        tank.setInterpolation(Interpolation::Interpolate);
+        GameObject& turret = tank.gameObject().addChild("Turret");
+        turret.addComponent<BoxCollider>(Vec3(1));
+        turret.addComponent<SphereCollider>(2.0f).setTrigger(true);
+        box("Ground", Vec3(0, -3, 0), Vec3(10, 1, 10));
+    });
+    engine->registerScene(1, "Empty", [](Scene&) {});
+    for (int round = 0; round < 2; ++round) {
+        engine->loadScene(0);
+        steps(5);
+        EXPECT_EQ(world().overlapSphere(Vec3(0), 10).size(), 5u);
+        engine->loadScene(1);
+        steps(2);
+        EXPECT_TRUE(world().overlapSphere(Vec3(0), 10).empty());
+        EXPECT_TRUE(world().staticColliders().empty());
+        RaycastHit hit;
+        EXPECT_FALSE(world().raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 100, hit));
+    }
+}
+
 TEST_F(QueryTest, InterpolatedBodiesDrawBetweenSteps)
 {
     Rigidbody& rb = ball("Ball", Vec3(0), 0.5f);
