@@ -159,6 +159,21 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheClipAndEndOnTheirOwn)
     EXPECT_EQ(s.oneShotCount(), 0);
 }
 
+// Pausing a source holds its clip only: the one-shots it fired play out and are removed.
+TEST_F(AudioSourceTest, OneShotsEndWhileTheirSourceIsPaused)
+{
+    AudioSource& s = source(constantClip(5));
+    s.loop = true;
+    s.play();
+    s.playOneShot(constantClip(0.1f));
+    s.pause();
+    frames(6);
+    EXPECT_EQ(s.oneShotCount(), 0);
+    EXPECT_TRUE(s.isPaused());
+    EXPECT_EQ(AudioSystem::get().mixer().voiceCount(), 1);
+    EXPECT_NEAR(s.time(), 0, 1e-6f);
+}
+
 TEST_F(AudioSourceTest, DeactivationStopsAndPlayOnAwakeStartsAgain)
 {
     AudioSource& s = source(constantClip(2));
