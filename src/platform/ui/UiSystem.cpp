@@ -188,8 +188,13 @@ void UiSystem::beginFrame()
 
 void UiSystem::press(const Touch& t)
 {
+    if (const Capture* old = findCapture(t.fingerId)) {
+        // The id began again without an end in between (input was reset): let go of the old one.
+        const Capture stale = *old;
+        std::erase_if(captures_, [&](const Capture& c) { return c.pointerId == t.fingerId; });
+        cancel(stale);
+    }
     const UiHit hit = raycast(t.position);
-    std::erase_if(captures_, [&](const Capture& c) { return c.pointerId == t.fingerId; });
     Capture capture{t.fingerId, hit.graphic != nullptr, {}, t.position};
     PointerReceiver* r = hit.receiver;
     if (r && r->acceptsPointer() && !r->pressed()) {

@@ -203,15 +203,28 @@ TEST_F(PointerDispatchTest, TwoFingersHoldTwoButtonsIndependently)
 
 TEST_F(PointerDispatchTest, PointerThatVanishesWithoutAnEndLetsGoOfItsWidget)
 {
-    auto a = button(*canvasObject, "a", 100, 100, 100, 100);
-    press(Vec2(150, 150));
-    Input::reset();
-    frame();
-    EXPECT_FALSE(a->button->pressed());
-    EXPECT_EQ(a->releases, 1);
-    EXPECT_EQ(a->clicks, 0);
-    tap(Vec2(150, 150));
-    EXPECT_EQ(a->clicks, 1) << "the button takes pointers again";
+    // Input forgets its touches (a reset) while a button is held; the same id may be down
+    // again, elsewhere, before the UI's next frame.
+    const bool downAgainCases[] = {false, true};
+    for (const bool downAgain : downAgainCases) {
+        auto a = button(*canvasObject, "a", 100, 100, 100, 100);
+        auto b = button(*canvasObject, "b", 300, 100, 100, 100);
+        press(Vec2(150, 150));
+        Input::reset();
+        if (downAgain) {
+            Input::injectTouchDown(0, Vec2(350, 150));
+        }
+        frame();
+        EXPECT_FALSE(a->button->pressed()) << downAgain;
+        EXPECT_EQ(a->releases, 1) << downAgain;
+        EXPECT_EQ(b->button->pressed(), downAgain);
+        release();
+        EXPECT_EQ(b->clicks, downAgain ? 1 : 0);
+        tap(Vec2(150, 150));
+        EXPECT_EQ(a->clicks, 1) << "the button takes pointers again; " << downAgain;
+        a->button->gameObject().setActive(false);
+        b->button->gameObject().setActive(false);
+    }
 }
 
 TEST_F(PointerDispatchTest, FailingListenerIsLoggedAndTheOthersStillRun)
