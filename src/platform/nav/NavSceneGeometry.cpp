@@ -36,8 +36,13 @@ void addBox(NavBuildInput& input, const BoxCollider& box, std::string name)
     // A degenerate scale leaves no frame to read the rotation from; the size refuses it anyway.
     const bool frame = glm::length(axes[0]) > 0 && glm::length(axes[1]) > 0 &&
                        glm::length(axes[2]) > 0;
-    const Quat rotation = frame ? glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2]))
-                                : Quat(1, 0, 0, 0);
+    glm::mat3 basis(axes[0], axes[1], axes[2]);
+    if (glm::determinant(basis) < 0) {
+        // A mirrored object: a box is symmetric, so turning one axis back gives the same box
+        // as a rotation, which quat_cast needs.
+        basis[0] = -basis[0];
+    }
+    const Quat rotation = frame ? glm::quat_cast(basis) : Quat(1, 0, 0, 0);
     input.addBox(std::move(name), Vec3(m[3]), size, glm::normalize(rotation));
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,19 +69,26 @@ TEST_F(SceneGeometry, GathersOnlyEnabledStaticSolidCollidersOfActiveObjects)
 
 TEST_F(SceneGeometry, BoxesKeepTheirObjectsScaleAndRotation)
 {
-    GameObject& wall = add("Wall", Vec3(2, 1, 3));
-    wall.transform().setEulerAngles(Vec3(0, 30, 0));
-    wall.transform().setLocalScale(Vec3(2, 1, 1));
-    BoxCollider& box = wall.addComponent<BoxCollider>(Vec3(4, 2, 0.5f));
-    box.setCenter(Vec3(0, 1, 0));
+    // Plain and mirrored: a mirrored wall is the same wall, still turned by its object.
+    const Vec3 scales[] = {{2, 1, 1}, {-2, 1, 1}, {2, -1, -1}};
+    for (const Vec3& scale : scales) {
+        SCOPED_TRACE(scale.x);
+        GameObject& wall = add("Wall", Vec3(2, 1, 3));
+        wall.transform().setEulerAngles(Vec3(0, 30, 0));
+        wall.transform().setLocalScale(scale);
+        BoxCollider& box = wall.addComponent<BoxCollider>(Vec3(4, 2, 0.5f));
+        box.setCenter(Vec3(0, 1, 0));
 
-    const NavBuildInput in = gatherStaticColliders(engine_.activeScene());
-    ASSERT_EQ(in.boxes.size(), 1u);
-    const NavBuildBox& b = in.boxes[0];
-    EXPECT_LT(glm::distance(b.size, Vec3(8, 2, 0.5f)), 1e-4f);
-    EXPECT_LT(glm::distance(b.center, Vec3(2, 2, 3)), 1e-4f);
-    const Vec3 along = b.rotation * Vec3(1, 0, 0);
-    EXPECT_LT(glm::distance(along, wall.transform().right()), 1e-4f);
+        const NavBuildInput in = gatherStaticColliders(engine_.activeScene());
+        ASSERT_EQ(in.boxes.size(), 1u);
+        const NavBuildBox& b = in.boxes[0];
+        EXPECT_LT(glm::distance(b.size, Vec3(8, 2, 0.5f)), 1e-4f);
+        EXPECT_LT(glm::distance(b.center, Vec3(2, 1 + scale.y, 3)), 1e-4f);
+        const Vec3 along = b.rotation * Vec3(1, 0, 0);
+        EXPECT_NEAR(std::abs(glm::dot(along, wall.transform().right())), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::abs((b.rotation * Vec3(0, 1, 0)).y), 1.0f, 1e-4f);
+        wall.setActive(false); // out of the next case's gathering
+    }
 }
 
 TEST_F(SceneGeometry, BakedSceneRoutesAgentsAroundItsBuildings)
