@@ -177,8 +177,14 @@ void UiSystem::beginFrame()
             drag(t);
             break;
         case TouchPhase::Ended:
+            // A pointer that moved and lifted between two frames still drags first.
+            if (t.deltaPosition != Vec2(0)) {
+                drag(t);
+            }
+            release(t, false);
+            break;
         case TouchPhase::Canceled:
-            release(t, t.phase == TouchPhase::Canceled);
+            release(t, true);
             break;
         case TouchPhase::Stationary:
             break;

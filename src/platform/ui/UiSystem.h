@@ -35,7 +35,8 @@ struct UiHit {
 // Every touch of Input (the mouse is one) is dispatched at frame step 1, after Input has taken
 // in the frame's events: Began goes to the receiver under it, which keeps the pointer until
 // Ended or Canceled. Layout for pointers uses the window size of the last collect() call, or
-// Input's window size before the first one.
+// Input's window size before the first one. A pointer that moved in the frame it ended drags
+// once more before its release.
 class UiSystem final : public EngineSystem {
 public:
     UiSystem();

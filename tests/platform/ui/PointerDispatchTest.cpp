@@ -279,6 +279,14 @@ TEST_F(PointerDispatchTest, ReceiverSeesTheDragDeltas)
     EXPECT_EQ(rec.downs, 1);
     EXPECT_EQ(rec.total, Vec2(-800, 10));
     EXPECT_EQ(rec.ups, 1);
+
+    // Moved and lifted between two frames: the last movement still arrives before the up.
+    rec.total = Vec2(0);
+    press(Vec2(900, 300));
+    Input::injectTouchMove(0, Vec2(950, 300));
+    release();
+    EXPECT_EQ(rec.total, Vec2(50, 0));
+    EXPECT_EQ(rec.ups, 2);
 }
 
 } // namespace

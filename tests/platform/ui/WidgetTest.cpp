@@ -75,6 +75,11 @@ TEST_F(SliderTest, PressAndDragSetTheValueAndMoveFillAndHandle)
     EXPECT_FLOAT_EQ(parts.slider->value(), 0);
     release();
     EXPECT_EQ(parts.changes, (std::vector<float>{2.5f, 7.5f, 10, 0}));
+
+    press(Vec2(200, 320));
+    Input::injectTouchMove(0, Vec2(300, 320)); // and lifted before the next frame
+    release();
+    EXPECT_FLOAT_EQ(parts.slider->value(), 5);
 }
 
 TEST_F(SliderTest, ValueIsClampedRoundedAndNotifiedOnlyOnChange)
