@@ -62,6 +62,32 @@ protected:
 
     // An enemy shell dropped where it overlaps the player's tank.
     static void shellAt(const tf::Vec3& at) { tf::instantiate(*enemyShell(), at); }
+
+    // Arcade wave 55 with the player at the origin and one enemy far off in the wave's list,
+    // firing half a second after it is allowed to.
+    struct Wave55 {
+        tf::GameObject* tank;
+        Level_Manger* level;
+        tf::GameObject* levelObject;
+        RecordingWave* wave;
+        TestEnemy enemy;
+    };
+    Wave55 addWave55()
+    {
+        setLevel(55);
+        tf::GameObject& tank = addPlayer({0, 1, 0});
+        Level_Manger& level = addLevel(tank);
+        tf::GameObject& levelObject = tf::createObject("Level55");
+        level.levels.assign(55, tf::Ref<tf::GameObject>(levelObject));
+        level.fireeffect.emplace_back(tf::createObject("FireEffect"));
+        RecordingWave& wave = addWave();
+        EnemyData data = enemyData(1);
+        data.waitForStart = 0.5f;
+        TestEnemy e = addEnemy(data, {0, 0, 300});
+        wave.enemies.emplace_back(*e.root);
+        frames(1);
+        return {&tank, &level, &levelObject, &wave, e};
+    }
 };
 
 TEST_F(EnemyFireTest, TurretFiresEveryWaitForStartPlusFivePointThreeSeconds)
@@ -253,20 +279,10 @@ TEST_F(EnemyFireTest, ShellBodyThatStruckAnObstacleIsStillRemovedAtTenSeconds)
 
 TEST_F(EnemyFireTest, RespawnRestoresOneFiftyAndTheWavesFireTwoSecondsLater)
 {
-    setLevel(55);
-    tf::GameObject& tank = addPlayer({0, 1, 0});
-    Level_Manger& level = addLevel(tank);
-    tf::GameObject& levelObject = tf::createObject("Level55");
-    for (int i = 0; i < 55; ++i) {
-        level.levels.emplace_back(levelObject);
-    }
-    level.fireeffect.emplace_back(tf::createObject("FireEffect"));
-    RecordingWave& wave = addWave();
-    EnemyData data = enemyData(1);
-    data.waitForStart = 0.5f;
-    TestEnemy e = addEnemy(data, {0, 0, 300});
-    wave.enemies.emplace_back(*e.root);
-    frames(1);
+    const Wave55 w = addWave55();
+    tf::GameObject& tank = *w.tank;
+    Level_Manger& level = *w.level;
+    tf::GameObject& levelObject = *w.levelObject;
     EbulletExplusion::PHealth = 200 - 39 * 5; // a 200 start, down to 5
     shellAt({0, 1, 100});
     run(2.5f);
@@ -292,18 +308,9 @@ TEST_F(EnemyFireTest, RespawnOutlivesTheShellItWasCalledOn)
     for (float rewardAt : {2.5f, 9.0f, 11.0f}) {
         SCOPED_TRACE("reward at " + std::to_string(rewardAt));
         tf::StaticReset::resetAll();
-        setLevel(55);
-        tf::GameObject& tank = addPlayer({0, 1, 0});
-        Level_Manger& level = addLevel(tank);
-        tf::GameObject& levelObject = tf::createObject("Level55");
-        level.levels.assign(55, tf::Ref<tf::GameObject>(levelObject));
-        level.fireeffect.emplace_back(tf::createObject("FireEffect"));
-        RecordingWave& wave = addWave();
-        EnemyData data = enemyData(1);
-        data.waitForStart = 0.5f;
-        TestEnemy e = addEnemy(data, {0, 0, 300});
-        wave.enemies.emplace_back(*e.root);
-        frames(1);
+        const Wave55 w = addWave55();
+        tf::GameObject& tank = *w.tank;
+        tf::GameObject& levelObject = *w.levelObject;
         EbulletExplusion::PHealth = 5;
         shellAt({0, 1, 100});
         run(rewardAt);
@@ -319,11 +326,11 @@ TEST_F(EnemyFireTest, RespawnOutlivesTheShellItWasCalledOn)
         EXPECT_FALSE(tank.getComponent<tf::Rigidbody>()->isKinematic());
         EXPECT_TRUE(shotTimes(2.2f).empty()) << "no fire before 2 s";
         EXPECT_EQ(shotTimes(0.6f).size(), 1u);
-        tf::destroy(level.gameObject());
+        tf::destroy(w.level->gameObject());
         tf::destroy(levelObject);
         tf::destroy(tank);
-        tf::destroy(*e.root);
-        tf::destroy(wave.gameObject());
+        tf::destroy(*w.enemy.root);
+        tf::destroy(w.wave->gameObject());
         frames(1);
     }
 }
