@@ -14,6 +14,7 @@
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tools/autopilot/AutopilotControls.h"
 #include "tools/autopilot/AutopilotGunnery.h"
@@ -30,11 +31,25 @@ constexpr std::size_t kFailPanel = 3;
 constexpr float kFlameReach = 140;
 // How close to an enemy's last place the tank drives when the enemy is not in sight.
 constexpr float kApproach = 10;
+// A panel still up this long (real seconds) after its button was tapped is tapped again.
+constexpr float kRetapAfter = 3;
+
+bool isShown(const tf::Ref<tf::GameObject>& obj)
+{
+    return obj && obj->activeInHierarchy();
+}
 
 bool panelShown(const game::Level_Manger& level, std::size_t index)
 {
-    return index < level.AllPanels.size() && level.AllPanels[index] &&
-           level.AllPanels[index]->activeInHierarchy();
+    return index < level.AllPanels.size() && isShown(level.AllPanels[index]);
+}
+
+// The reload ring around the fire button is full: the gun is ready. Without a ring shown, the
+// button is simply tried.
+bool ringFull(const game::Level_Manger* level)
+{
+    const tf::Image* ring = level ? level->reloadimage.get() : nullptr;
+    return !ring || !ring->gameObject().activeInHierarchy() || ring->fillAmount() >= 1;
 }
 
 float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
@@ -65,6 +80,10 @@ void installAutopilot(tf::Engine& engine)
 void Autopilot::beginLevel(game::Level_Manger& level, float now)
 {
     level_ = tf::Ref<game::Level_Manger>(level);
+    if (level.openedLevel != lastLevel_) {
+        lastLevel_ = level.openedLevel;
+        failsInARow_ = 0;
+    }
     sight_.reset();
     routeTried_ = false;
     levelStart_ = now;
@@ -85,20 +104,30 @@ bool Autopilot::answerPanels(game::Level_Manger& level, float now)
         panelShown_ = -1;
         return false;
     }
+    const bool won = shown == static_cast<int>(kCompletePanel);
     if (panelShown_ != shown) {
         panelShown_ = shown;
-        panelSince_ = real;
+        tapAt_ = real + panelDelay;
         holdFlame(false);
         if (!ended_) {
             ended_ = true;
+            failsInARow_ = won ? 0 : failsInARow_ + 1;
             std::cerr << "treadfall: autopilot: level " << level.openedLevel
-                      << (shown == static_cast<int>(kCompletePanel) ? " complete" : " failed")
-                      << " after " << now - levelStart_ << " s of play\n";
+                      << (won ? " complete" : " failed") << " after " << now - levelStart_
+                      << " s of play\n";
+            if (!won && failsInARow_ >= maxTries) {
+                std::cerr << "treadfall: autopilot: level " << level.openedLevel << " failed "
+                          << failsInARow_ << " times in a row; leaving it on the fail panel\n";
+            }
         }
     }
-    if (real - panelSince_ >= panelDelay) {
-        AutopilotControls::tap(shown == static_cast<int>(kCompletePanel) ? "NextBtn"
-                                                                         : "RestartBtn");
+    if (!won && failsInARow_ >= maxTries) {
+        return true;
+    }
+    if (real >= tapAt_) {
+        // One tap, as a player gives; again only if the panel stays up.
+        AutopilotControls::tap(won ? "NextBtn" : "RestartBtn");
+        tapAt_ = real + kRetapAfter;
     }
     return true;
 }
@@ -118,11 +147,13 @@ void Autopilot::update()
     }
     tf::GameObject* tank = level->PlayerTank.get();
     if (!tank || !tank->activeInHierarchy()) {
+        holdFlame(false);
         return;
     }
-    // Loading, a won or lost level and a destroyed tank all take the controls off the screen.
-    const bool loading = level->loadingPanel && level->loadingPanel->activeInHierarchy();
-    if (loading || !panelShown(*level, kHudPanel)) {
+    // Loading, pause, a won or lost level and a destroyed tank ("Tank destroyed", the respawn
+    // window) all take the controls off the screen or out of the player's hands.
+    if (isShown(level->loadingPanel) || !panelShown(*level, kHudPanel) ||
+        isShown(level->defeatPanel) || isShown(level->respwanPanel)) {
         holdFlame(false);
         AutopilotControls::drive(*tank, 0, 0);
         return;
@@ -139,7 +170,7 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
                       << "); driving straight at targets\n";
         }
     }
-    sight_.look(tank, level.map.get(), now);
+    sight_.look(tank, level.map.get(), now, route_.mesh());
     tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
     const tf::Vec3 here = tank.transform().position();
     route_.markVisited(here, route_.searchSpacing * 0.6f);
@@ -192,7 +223,7 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     const float elevationTolerance = std::max(0.2f, glm::degrees(std::atan2(0.5f, distance)));
     const bool onTarget = std::abs(error.x) <= yawTolerance &&
                           std::abs(error.y) <= elevationTolerance;
-    if (onTarget && gun.loaded()) {
+    if (onTarget && ringFull(level_.get())) {
         AutopilotControls::tap("Firebtn");
     }
     const bool inFlameLine = std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) &&

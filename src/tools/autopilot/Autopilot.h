@@ -23,8 +23,9 @@ struct GunLay;
 // views on screen and the minimap; the map's layout is known, as a player learns it). It
 // searches the level for enemies, drives to them on the navigation mesh, lays the gun and
 // fires when it is loaded and on target, burns an enemy in its sights while flame charges
-// remain, and goes on to the next level when one is won. Lives on a persistent object, so it
-// plays one level after another; each end of a level is written to stderr.
+// remain, and goes on to the next level when one is won. A lost level is restarted from its
+// fail panel, up to maxTries in a row; then the panel is left as it is. Lives on a persistent
+// object, so it plays one level after another; each end of a level is written to stderr.
 class Autopilot final : public tf::Component {
 public:
     Autopilot() = default;
@@ -35,6 +36,8 @@ public:
     float turretDragRate = 120;
     // Seconds a panel is shown before its button is pressed.
     float panelDelay = 1.5f;
+    // Failures of one level in a row after which the fail panel is left alone.
+    int maxTries = 3;
 
     void update() override;
 
@@ -55,8 +58,10 @@ private:
     bool routeTried_ = false;
     float levelStart_ = 0;
     int panelShown_ = -1;
-    float panelSince_ = 0;
+    float tapAt_ = 0;
     bool ended_ = false;
+    int lastLevel_ = -1;
+    int failsInARow_ = 0;
     bool flameHeld_ = false;
 };
 

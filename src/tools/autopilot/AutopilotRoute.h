@@ -37,6 +37,8 @@ public:
     // start can reach; false with the reason in error().
     bool prepare(const tf::Scene& scene, const tf::Vec3& start);
     bool ready() const { return mesh_ != nullptr; }
+    // The baked mesh: the ground the tank has learnt; nullptr before prepare() or after a failure.
+    const tf::NavMesh* mesh() const { return mesh_.get(); }
     const std::string& error() const { return error_; }
 
     // The input that drives the tank along the mesh towards goal, stopping within arrive of it.

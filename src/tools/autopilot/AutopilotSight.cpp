@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -9,10 +10,12 @@
 #include "platform/kits/GunSightCamera.h"
 #include "platform/kits/MapIcon.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 
@@ -21,6 +24,8 @@ namespace tools {
 namespace {
 
 constexpr int kSlots = 10;
+// Where a shell strikes a tank and where a dot's tank is taken to stand, above its ground.
+constexpr float kTankMiddle = 1.2f;
 // Fog thicker than this between the eye and a tank hides it.
 constexpr float kFogVisibility = 0.15f;
 // Heavier free bodies are tanks thrown by a blast, not shells.
@@ -36,23 +41,31 @@ bool isUnder(const tf::GameObject* obj, const tf::GameObject& ancestor)
     return false;
 }
 
-bool isEnemyTag(const std::string& tag)
+// The tank is drawn by camera: some mesh of it is shown on a layer the camera draws.
+bool drawnBy(const tf::Camera& camera, const tf::GameObject& body)
 {
-    for (int n = 1; n <= kSlots; ++n) {
-        if (tag == "E" + std::to_string(n)) {
+    for (const tf::MeshRenderer* r : body.getComponentsInChildren<tf::MeshRenderer>()) {
+        if (r->isActiveAndEnabled() && r->mesh && r->layer >= 0 && r->layer < 32 &&
+            camera.draws(1u << r->layer)) {
             return true;
         }
     }
     return false;
 }
 
-bool holdsEnemy(const tf::GameObject& obj)
+// Another view is drawn over camera's at the screen point (top-left origin): the minimap over
+// the main view, a full-screen sight over everything below it.
+bool coveredAt(const tf::Camera& camera, const tf::Vec3& p, int w, int h)
 {
-    if (isEnemyTag(obj.tag())) {
-        return true;
-    }
-    for (const auto& child : obj.children()) {
-        if (holdsEnemy(*child)) {
+    for (const tf::Camera* other : tf::findObjectsOfType<tf::Camera>()) {
+        if (other == &camera || !other->isActiveAndEnabled() || other->depth <= camera.depth ||
+            other->clearFlags == tf::Camera::ClearFlags::DepthOnly) {
+            continue;
+        }
+        const tf::PixelRect r = other->pixelRect(w, h);
+        const float top = static_cast<float>(h - r.y - r.h);
+        if (p.x >= static_cast<float>(r.x) && p.x <= static_cast<float>(r.x + r.w) && p.y >= top &&
+            p.y <= top + static_cast<float>(r.h)) {
             return true;
         }
     }
@@ -133,7 +146,7 @@ tf::Vec3 AutopilotSight::aimPoint(const tf::GameObject& body)
     if (const tf::Collider* c = solidCollider(body)) {
         return c->worldBounds().center();
     }
-    return body.transform().position() + tf::Vec3(0, 1.2f, 0);
+    return body.transform().position() + tf::Vec3(0, kTankMiddle, 0);
 }
 
 bool AutopilotSight::clearLine(const tf::Vec3& from, const tf::GameObject& body,
@@ -154,7 +167,7 @@ bool AutopilotSight::onScreen(const tf::Camera& camera, const tf::Vec3& point, f
     const tf::PixelRect r = camera.pixelRect(w, h);
     const float top = static_cast<float>(h - r.y - r.h);
     if (p.x < static_cast<float>(r.x) || p.x > static_cast<float>(r.x + r.w) || p.y < top ||
-        p.y > top + static_cast<float>(r.h)) {
+        p.y > top + static_cast<float>(r.h) || coveredAt(camera, p, w, h)) {
         return false;
     }
     if (tf::RenderSettings::fog && camera.allowFog) {
@@ -184,7 +197,7 @@ void AutopilotSight::lookThrough(const tf::Camera& camera, const tf::GameObject&
     for (int n = 1; n <= kSlots; ++n) {
         for (tf::GameObject* body :
              tf::GameObject::findGameObjectsWithTag("E" + std::to_string(n))) {
-            if (isUnder(body, playerTank) || !solidCollider(*body)) {
+            if (isUnder(body, playerTank) || !solidCollider(*body) || !drawnBy(camera, *body)) {
                 continue;
             }
             const tf::Vec3 point = aimPoint(*body);
@@ -212,19 +225,36 @@ void AutopilotSight::lookThrough(const tf::Camera& camera, const tf::GameObject&
     }
 }
 
-void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playerTank)
+bool AutopilotSight::isEnemyMark(const tf::MapIcon& icon)
 {
+    const tf::Color c = icon.colour;
+    return icon.shape == tf::MapIconShape::Dot && c.r > 0.6f && c.g < 0.4f && c.b < 0.4f;
+}
+
+void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playerTank,
+                             const tf::NavMesh* ground)
+{
+    const tf::Vec3 eye = playerTank.transform().position();
     for (tf::MapIcon* icon : map.drawnIcons()) {
         tf::GameObject& owner = icon->gameObject();
-        if (isUnder(&owner, playerTank) || !holdsEnemy(owner) || isStale(owner)) {
+        const tf::GameObject* mark = icon->marker();
+        if (!mark || isUnder(&owner, playerTank) || !isEnemyMark(*icon) || isStale(owner)) {
             continue;
         }
         KnownEnemy& e = entryFor(owner);
         e.onMap = true;
-        if (!e.inView) {
-            e.position = owner.transform().position() + tf::Vec3(0, 1.2f, 0);
-            e.velocity = tf::Vec3(0);
+        if (e.inView) {
+            continue;
         }
+        // The map looks straight down: the dot gives the place, the known ground the height.
+        const tf::Vec3 drawn = mark->transform().position();
+        tf::Vec3 place(drawn.x, eye.y, drawn.z);
+        if (const std::optional<tf::NavPoint> on = ground ? ground->nearestPoint(place)
+                                                          : std::nullopt) {
+            place.y = on->position.y;
+        }
+        e.position = place + tf::Vec3(0, kTankMiddle, 0);
+        e.velocity = tf::Vec3(0);
     }
 }
 
@@ -255,7 +285,8 @@ void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cam
     });
 }
 
-void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now)
+void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now,
+                          const tf::NavMesh* ground)
 {
     for (KnownEnemy& e : known_) {
         e.inView = false;
@@ -266,7 +297,7 @@ void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* m
         lookThrough(*c, playerTank, now);
     }
     if (map && map->isActiveAndEnabled()) {
-        readMap(*map, playerTank);
+        readMap(*map, playerTank, ground);
     }
     forgetEmptyPlaces(cameras, playerTank);
 }

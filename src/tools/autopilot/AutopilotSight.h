@@ -8,7 +8,9 @@
 namespace tf {
 class Camera;
 class GameObject;
+class MapIcon;
 class MiniMap;
+class NavMesh;
 } // namespace tf
 
 namespace tools {
@@ -27,11 +29,12 @@ struct KnownEnemy {
     bool onMap = false;  // its icon is on the minimap now
 };
 
-// What the player sees of the enemies: tanks on the main or gun-sight view within the range
-// the eye and the fog allow, with a clear line from the camera; and the red icons the minimap
-// draws. It remembers each enemy's last known place until the player looks there and finds
-// nothing; an icon the player has seen standing over no live tank (over a wreck) is not
-// followed again until that tank is seen.
+// What the player sees of the enemies: drawn tanks on the main or gun-sight view within the
+// range the eye and the fog allow, with a clear line from the camera and no other view drawn
+// over them; and the red dots the minimap draws, placed where they are drawn (the map shows no
+// height: a dot stands on the known ground). It remembers each enemy's last known place until
+// the player looks there and finds nothing; a dot the player has seen standing over no live
+// tank (over a wreck) is not followed again until that tank is seen.
 class AutopilotSight {
 public:
     // Farthest a tank can be picked out on screen, in world units.
@@ -45,8 +48,9 @@ public:
         known_.clear();
         staleIcons_.clear();
     }
-    // Looks once: cameras, then the minimap.
-    void look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now);
+    // Looks once: cameras, then the minimap, whose dots are set on ground (when given).
+    void look(const tf::GameObject& playerTank, const tf::MiniMap* map, float now,
+              const tf::NavMesh* ground = nullptr);
     const std::vector<KnownEnemy>& known() const { return known_; }
 
     // True when a straight line from from to the enemy's tank meets the tank before anything
@@ -55,10 +59,13 @@ public:
                           const tf::GameObject& playerTank);
     // The point shells should strike: the middle of the tank's solid collider.
     static tf::Vec3 aimPoint(const tf::GameObject& body);
+    // True for the marks the minimap shows for enemies: red dots.
+    static bool isEnemyMark(const tf::MapIcon& icon);
 
 private:
     void lookThrough(const tf::Camera& camera, const tf::GameObject& playerTank, float now);
-    void readMap(const tf::MiniMap& map, const tf::GameObject& playerTank);
+    void readMap(const tf::MiniMap& map, const tf::GameObject& playerTank,
+                 const tf::NavMesh* ground);
     void forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
                            const tf::GameObject& playerTank);
     bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range) const;
