@@ -6,6 +6,8 @@
 #include "platform/kits/TurretControlArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerReceiver.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tools {
 
@@ -16,7 +18,18 @@ tf::Button* AutopilotControls::touchable(const std::string& name)
         return nullptr;
     }
     tf::Button* button = obj->getComponent<tf::Button>().get();
-    return button && button->enabled() && button->interactable() ? button : nullptr;
+    if (!button || !button->enabled() || !button->interactable()) {
+        return nullptr;
+    }
+    // A finger on its middle must land on it, not on a panel or cover drawn over it.
+    const tf::RectTransform* rect = obj->getComponent<tf::RectTransform>().get();
+    if (!rect) {
+        return nullptr;
+    }
+    const tf::UiSystem& ui = tf::UiSystem::get();
+    const tf::Vec2 screen = ui.screenSize();
+    const tf::Rect2D r = rect->screenRect(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    return ui.raycast({r.x + r.w / 2, r.y + r.h / 2}).receiver == button ? button : nullptr;
 }
 
 bool AutopilotControls::tap(const std::string& name)

@@ -12,7 +12,8 @@ class GameObject;
 namespace tools {
 
 // The player's controls as the autopilot works them: HUD buttons found by object name and
-// touched only while a player could touch them (shown and interactable), the driving input a
+// touched only while a player could touch them (shown, interactable and uppermost under a
+// finger on their middle), the driving input a
 // held joystick gives, and drags over the turret area. Nothing here reads the game's state.
 class AutopilotControls {
 public:
