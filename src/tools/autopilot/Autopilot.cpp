@@ -32,7 +32,7 @@ constexpr float kFlameReach = 140;
 // How close to an enemy's last place the tank drives when the enemy is not in sight.
 constexpr float kApproach = 10;
 // A panel still up this long (real seconds) after its button was tapped is tapped again.
-constexpr float kRetapAfter = 3;
+constexpr float kRetapAfter = 5;
 
 bool isShown(const tf::Ref<tf::GameObject>& obj)
 {
@@ -116,8 +116,9 @@ bool Autopilot::answerPanels(game::Level_Manger& level, float now)
                       << (won ? " complete" : " failed") << " after " << now - levelStart_
                       << " s of play\n";
             if (!won && failsInARow_ >= maxTries) {
-                std::cerr << "treadfall: autopilot: level " << level.openedLevel << " failed "
-                          << failsInARow_ << " times in a row; leaving it on the fail panel\n";
+                std::cerr << "treadfall: autopilot: level " << level.openedLevel
+                          << ": no more tries (" << failsInARow_
+                          << " failed in a row); the fail panel stays\n";
             }
         }
     }
