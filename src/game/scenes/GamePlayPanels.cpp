@@ -24,17 +24,23 @@ using Op = void (Level_Manger::*)();
 const tf::Color kPanelButton = tf::Color::fromHex(0x3f7fbf);
 const tf::Color kWarning = tf::Color::fromHex(0xffb74d);
 
+// One button of a panel: its object's name, the words on it and what it calls.
+struct PanelButton {
+    const char* name;
+    const char* label;
+    Op op;
+};
+
 // A row of big buttons along the bottom of a card; returns the buttons' objects.
 std::vector<tf::GameObject*> buttonRow(tf::GameObject& card, Level_Manger& m, float cardWidth,
-                                       std::initializer_list<std::pair<const char*, Op>> buttons)
+                                       std::initializer_list<PanelButton> buttons)
 {
     std::vector<tf::GameObject*> out;
     const float width = 180;
     const float gap = 24;
     const float total = float(buttons.size()) * width + float(buttons.size() - 1) * gap;
     float x = (cardWidth - total) / 2;
-    for (const auto& [name, op] : buttons) {
-        const std::string label = std::string(name).substr(0, std::string(name).size() - 3);
+    for (const auto& [name, label, op] : buttons) {
         tf::Button& b = hud::button(card, name, {{0, 1}, {width, 72}, {x, -28}, {0, 1}},
                                     kPanelButton, label, 20);
         hud::onClick(b, m, op);
@@ -78,9 +84,9 @@ void buildPausePanel(tf::GameObject& canvas, Level_Manger& m)
     tf::GameObject* card = nullptr;
     tf::GameObject& panel = hud::panel(canvas, "PausePanel", "Paused", {680, 320}, &card);
     for (tf::GameObject* b : buttonRow(*card, m, 680,
-                                       {{"ResumeBtn", &Level_Manger::Resume},
-                                        {"RestartBtn", &Level_Manger::Restart},
-                                        {"HomeBtn", &Level_Manger::Home}})) {
+                                       {{"ResumeBtn", "Resume", &Level_Manger::Resume},
+                                        {"RestartBtn", "Restart", &Level_Manger::Restart},
+                                        {"HomeBtn", "Home", &Level_Manger::Home}})) {
         m.pauseAnimated.emplace_back(b);
     }
     m.AllPanels[1] = panel;
@@ -91,11 +97,12 @@ void buildCompletePanel(tf::GameObject& canvas, Level_Manger& m)
     tf::GameObject* card = nullptr;
     tf::GameObject& panel = hud::panel(canvas, "LevelCompletePanel", "Level complete", {680, 360},
                                        &card);
+    hud::text(*card, "CoinsCaption", {{0.5f, 0.5f}, {400, 36}, {0, -70}}, "Coins", 24, false);
     m.Moneytext = hud::text(*card, "Moneytext", {{0.5f, 0.5f}, {400, 60}, {0, -20}}, "0", 40);
     buttonRow(*card, m, 680,
-              {{"NextBtn", &Level_Manger::Next},
-               {"RestartBtn", &Level_Manger::Restart},
-               {"HomeBtn", &Level_Manger::Home}});
+              {{"NextBtn", "Next", &Level_Manger::Next},
+               {"RestartBtn", "Restart", &Level_Manger::Restart},
+               {"HomeBtn", "Home", &Level_Manger::Home}});
     m.AllPanels[2] = panel;
 }
 
@@ -104,14 +111,15 @@ void buildFailPanels(tf::GameObject& canvas, Level_Manger& m)
     tf::GameObject* card = nullptr;
     tf::GameObject& fail = hud::panel(canvas, "FailPanel", "Mission failed", {560, 300}, &card);
     buttonRow(*card, m, 560,
-              {{"RestartBtn", &Level_Manger::Restart}, {"HomeBtn", &Level_Manger::Home}});
+              {{"RestartBtn", "Restart", &Level_Manger::Restart},
+               {"HomeBtn", "Home", &Level_Manger::Home}});
     m.AllPanels[3] = fail;
     m.defeatPanel = overlay(canvas, "DefeatPanel", tf::Color{0, 0, 0, 0.35f}, "Tank destroyed");
 
     tf::GameObject& respawn = hud::panel(canvas, "RespawnPanel", "Respawn?", {560, 300}, &card);
     buttonRow(*card, m, 560,
-              {{"RespawnVideoBtn", &Level_Manger::callAdsMAnagerReward},
-               {"RespawnCloseBtn", &Level_Manger::closeRespawnPanel}});
+              {{"RespawnVideoBtn", "Watch video", &Level_Manger::callAdsMAnagerReward},
+               {"RespawnCloseBtn", "No thanks", &Level_Manger::closeRespawnPanel}});
     m.respwanPanel = respawn;
     tf::GameObject& ring = card->addChild("RespawnAnim");
     ring.addComponent<tf::Tween>(tf::TweenKind::Pulse, 1.0f);
@@ -131,8 +139,8 @@ void buildConsumablePanels(tf::GameObject& canvas, Level_Manger& m)
     m.coinsWarningFlame->getComponent<tf::Text>()->color = kWarning;
     m.coinsWarningFlame->setActive(false);
     buttonRow(*card, m, 600,
-              {{"BuyFireBtn", &Level_Manger::buyFirethrower},
-               {"CloseFireBtn", &Level_Manger::hideFireRefillPanel}});
+              {{"BuyFireBtn", "Buy", &Level_Manger::buyFirethrower},
+               {"CloseFireBtn", "Close", &Level_Manger::hideFireRefillPanel}});
     m.fireRefillPanel = refill;
     m.Adtxtfire = overlay(canvas, "AdTxtFire", tf::Color{0, 0, 0, 0}, "Fetching video...");
 
@@ -144,8 +152,8 @@ void buildConsumablePanels(tf::GameObject& canvas, Level_Manger& m)
                              .gameObject();
     m.notenoughtHealth->setActive(false);
     buttonRow(*card, m, 600,
-              {{"BuyHealthBtn", &Level_Manger::gethealthviacoins},
-               {"CloseHealthBtn", &Level_Manger::closeGetHealthPanel}});
+              {{"BuyHealthBtn", "Buy", &Level_Manger::gethealthviacoins},
+               {"CloseHealthBtn", "Close", &Level_Manger::closeGetHealthPanel}});
     m.gethealthPanel = health;
 }
 

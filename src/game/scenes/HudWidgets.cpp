@@ -1,6 +1,7 @@
 #include "game/scenes/HudWidgets.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
@@ -11,6 +12,14 @@
 #include "platform/ui/Text.h"
 
 namespace game::hud {
+
+float labelSize(tf::Vec2 size, const std::string& label)
+{
+    // Wide bold capitals (M, O, W) run up to 0.8 of the font size each; the word keeps to 80%
+    // of the face's width.
+    const float fitting = size.x / float(std::max<std::size_t>(label.size(), 1));
+    return std::min(std::min(size.x, size.y) * 0.3f, fitting);
+}
 
 tf::GameObject& node(tf::GameObject& parent, const std::string& name, const Place& place)
 {
@@ -55,7 +64,7 @@ tf::Button& button(tf::GameObject& parent, const std::string& name, const Place&
     tf::Button& b = o.addComponent<tf::Button>();
     if (!label.empty()) {
         tf::Text& t = text(o, "Label", {{0.5f, 0.5f}, place.size}, label,
-                           std::min(place.size.x, place.size.y) * 0.3f);
+                           labelSize(place.size, label));
         t.color = tf::Color{1, 1, 1, 1};
     }
     return b;

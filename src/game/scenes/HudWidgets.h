@@ -34,6 +34,9 @@ tf::Image& image(tf::GameObject& parent, const std::string& name, const Place& p
 tf::Text& text(tf::GameObject& parent, const std::string& name, const Place& place,
                std::string content, float fontSize, bool bold = true,
                tf::TextAlign align = tf::TextAlign::Center);
+// The label font size for a button face: a third of its height, smaller when the word would
+// not fit its width.
+float labelSize(tf::Vec2 size, const std::string& label);
 // A round or rounded button with a label (the icon text); its object is named name.
 tf::Button& button(tf::GameObject& parent, const std::string& name, const Place& place,
                    tf::Color colour, const std::string& label, float cornerRadius);
