@@ -7,10 +7,12 @@
 #include "game/scenes/HudWidgets.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/DashboardButton.h"
 #include "platform/kits/Joystick.h"
+#include "platform/kits/KitHelpOverlay.h"
 #include "platform/kits/TurretControlArea.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -28,6 +30,8 @@ using hud::Place;
 const tf::Color kButton = tf::Color{0.16f, 0.2f, 0.26f, 0.78f};
 const tf::Color kFire = tf::Color::fromHex(0xd8432f);
 const tf::Color kHealth = tf::Color::fromHex(0x6fd35a);
+const tf::Color kFlame = tf::Color::fromHex(0xe07b24);
+constexpr float kShotPulsePeriod = 0.5f;
 const tf::Vec2 kTopLeft{0, 0};
 const tf::Vec2 kTopRight{1, 0};
 const tf::Vec2 kTop{0.5f, 0};
@@ -66,7 +70,7 @@ void buildJoystick(tf::GameObject& hudRoot, Level_Manger& m)
 {
     tf::Image& back = hud::image(hudRoot, "Joystick",
                                  {kBottomLeft, {220, 220}, {40, -40}, kBottomLeft},
-                                 tf::Color{0.1f, 0.12f, 0.15f, 0.5f}, 110);
+                                 tf::Color{0.32f, 0.36f, 0.42f, 0.5f}, 110);
     tf::Image& knob = hud::image(back.gameObject(), "Knob", {{0.5f, 0.5f}, {92, 92}},
                                  tf::Color{0.85f, 0.88f, 0.92f, 0.9f}, 46);
     knob.raycastTarget = false;
@@ -76,6 +80,19 @@ void buildJoystick(tf::GameObject& hudRoot, Level_Manger& m)
     stick.background = tf::Ref<tf::Graphic>(&back);
     stick.knobGraphic = tf::Ref<tf::Graphic>(&knob);
     m.joystick = back.gameObject();
+}
+
+// The pulse the level controller switches on after each gun shot; off until then. Its period
+// divides the pulse's 1.5 s, so switching it off leaves the button close to rest size.
+void addShotPulse(tf::GameObject& flameButton)
+{
+    auto pulse = std::make_shared<tf::AnimationClip>("Shot pulse", tf::WrapMode::Loop);
+    pulse->scale("", 0, tf::Vec3(1))
+        .scale("", kShotPulsePeriod / 2, tf::Vec3(1.12f, 1.12f, 1))
+        .scale("", kShotPulsePeriod, tf::Vec3(1));
+    tf::Animator& animator = flameButton.addComponent<tf::Animator>();
+    animator.addState("Shot pulse", pulse);
+    animator.setEnabled(false);
 }
 
 void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
@@ -90,20 +107,27 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
     tf::Button& fire = hud::button(hudRoot, "Firebtn", firePlace, kFire, "FIRE", 75);
     fire.gameObject().addComponent<tf::DashboardButton>(tf::DashboardAction::Fire);
 
-    tf::Button& flame = hud::button(hudRoot, "FlameBtn",
-                                    {kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}},
-                                    tf::Color::fromHex(0xe07b24), "FLAME", 48);
+    const Place flamePlace{kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}};
+    tf::Button& flame = hud::button(hudRoot, "FlameBtn", flamePlace, kFlame, "", 48);
     m.firebtn = flame.gameObject();
     m.firefillbtn = flame.gameObject();
     hud::onPress(flame, m, &Level_Manger::flameThroughClicked);
     hud::onRelease(flame, m, &Level_Manger::flameThroughReleased);
-    tf::Image& fuel = hud::image(flame.gameObject(), "FireFill", {{0.5f, 0.5f}, {104, 104}},
-                                 tf::Color{1, 0.9f, 0.4f, 0.7f}, 52);
+    tf::Image& fuel = hud::image(flame.gameObject(), "FireFill", {{0.5f, 0.5f}, {108, 108}},
+                                 tf::Color{1, 0.9f, 0.4f, 0.9f}, 54);
     fuel.fillMethod = tf::FillMethod::Radial360;
     fuel.raycastTarget = false;
     m.fire_Fill = fuel;
+    // A face over the fill leaves the charge as a ring around the button, like the reload
+    // ring around fire, and keeps the label on the button's own colour.
+    const tf::Vec2 faceSize{84, 84};
+    hud::image(flame.gameObject(), "Face", {{0.5f, 0.5f}, faceSize}, kFlame, 42).raycastTarget =
+        false;
+    hud::text(flame.gameObject(), "Label", {{0.5f, 0.5f}, faceSize}, "FLAME",
+              hud::labelSize(faceSize, "FLAME"));
     m.firecounttxt = hud::text(flame.gameObject(), "FlameCount",
                                {kTopRight, {40, 32}, {6, -6}, {0.5f, 0.5f}}, "0", 24);
+    addShotPulse(flame.gameObject());
     tf::Button& refill = hud::button(hudRoot, "FireRefillBtn",
                                      {kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}},
                                      tf::Color{0.3f, 0.3f, 0.3f, 0.9f}, "+", 48);
@@ -123,7 +147,7 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
 void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
 {
     const tf::Vec2 right{1, 0.5f};
-    const tf::Vec2 size{72, 72};
+    const tf::Vec2 size{80, 72};
     hud::onClick(
         hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -70}, right}, kButton, "ZOOM", 18), m,
         &Level_Manger::Zoom);
@@ -185,6 +209,8 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
     buildSideButtons(hudRoot, m);
     buildSkull(hudRoot, m);
     buildGamePlayPanels(canvasObject, m, hudRoot);
+    // Last, so the key list shows over the HUD and the panels alike.
+    hud::fill(canvasObject, "Help").addComponent<tf::KitHelpOverlay>();
     return out;
 }
 

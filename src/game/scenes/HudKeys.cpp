@@ -3,8 +3,11 @@
 #include <cstddef>
 
 #include "game/level/Level_Manger.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/kits/KitKeyMap.h"
+#include "platform/kits/TankController.h"
+#include "platform/kits/TankGun.h"
 
 namespace game {
 
@@ -17,6 +20,22 @@ bool panelShown(const Level_Manger& m, std::size_t index)
 {
     return index < m.AllPanels.size() && m.AllPanels[index] &&
            m.AllPanels[index]->activeInHierarchy();
+}
+
+void followHud(const Level_Manger& m)
+{
+    tf::GameObject* tank = m.PlayerTank.get();
+    if (!tank) {
+        return;
+    }
+    const bool on = panelShown(m, kHudPanel);
+    if (tf::Ref<tf::TankController> drive = tank->getComponentInChildren<tf::TankController>(
+            true)) {
+        drive->keyboardInput = on;
+    }
+    if (tf::Ref<tf::TankGun> gun = tank->getComponentInChildren<tf::TankGun>(true)) {
+        gun->keyboardInput = on;
+    }
 }
 
 } // namespace
@@ -42,11 +61,22 @@ void HudKeys::update()
             m->Pause();
         }
     }
-    if (tf::Input::getActionDown(tf::KitKeyMap::view)) {
-        m->changeCameraView();
+    // Like the pause key, these are HUD buttons: nothing to press while the HUD is hidden.
+    if (panelShown(*m, kHudPanel)) {
+        if (tf::Input::getActionDown(tf::KitKeyMap::view)) {
+            m->changeCameraView();
+        }
+        if (tf::Input::getActionDown(tf::KitKeyMap::zoom)) {
+            m->Zoom();
+        }
     }
-    if (tf::Input::getActionDown(tf::KitKeyMap::zoom)) {
-        m->Zoom();
+    followHud(*m);
+}
+
+void HudKeys::lateUpdate()
+{
+    if (const Level_Manger* m = Level_Manger::instance.get()) {
+        followHud(*m);
     }
 }
 
