@@ -1,6 +1,7 @@
 #include "game/scenes/GamePlayHud.h"
 
 #include <memory>
+#include <string>
 
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlayPanels.h"
@@ -56,14 +57,34 @@ void buildHealthBars(tf::GameObject& hudRoot, Level_Manger& m)
     hud::onClick(refill, m, &Level_Manger::rewardHealth);
 }
 
+// A row of the arcade HUD: the caption left of the centre line, and right of it the number
+// the controller writes.
+struct CountRow {
+    const char* name;
+    const char* caption;
+    const char* initial;
+    tf::Vec2 size;
+    float top;
+    float numberSize;
+};
+
+tf::Text& countRow(tf::GameObject& hudRoot, const CountRow& r, tf::Ref<tf::GameObject>& rowField)
+{
+    tf::GameObject& row = hud::node(hudRoot, std::string(r.name) + "Text",
+                                    {kTop, r.size, {0, r.top}, kTop});
+    rowField = row;
+    const tf::Vec2 half{r.size.x / 2, r.size.y};
+    hud::text(row, "Caption", {{0.5f, 0.5f}, half, {-6, 0}, {1, 0.5f}}, r.caption,
+              r.numberSize * 0.6f, true, tf::TextAlign::Right);
+    return hud::text(row, std::string(r.name) + "Count", {{0.5f, 0.5f}, half, {6, 0}, {0, 0.5f}},
+                     r.initial, r.numberSize, true, tf::TextAlign::Left);
+}
+
 void buildWaveTexts(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    tf::GameObject& wave = hud::node(hudRoot, "WaveText", {kTop, {320, 44}, {0, 18}, kTop});
-    m.wavetext = wave;
-    m.wavecount = hud::text(wave, "WaveCount", {{0.5f, 0.5f}, {320, 44}}, "1", 34);
-    tf::GameObject& enemies = hud::node(hudRoot, "EnemyText", {kTop, {320, 34}, {0, 62}, kTop});
-    m.enemytext = enemies;
-    m.enemycount = hud::text(enemies, "EnemyCount", {{0.5f, 0.5f}, {320, 34}}, "0", 24);
+    m.wavecount = countRow(hudRoot, {"Wave", "WAVE", "1", {420, 44}, 18, 34}, m.wavetext);
+    m.enemycount = countRow(hudRoot, {"Enemy", "ENEMIES LEFT", "0", {420, 34}, 62, 24},
+                            m.enemytext);
 }
 
 void buildJoystick(tf::GameObject& hudRoot, Level_Manger& m)
