@@ -69,6 +69,10 @@ void EnemyShooting::shoot()
 {
     turrent->transform().translate(tf::Vec3(0, 0, 0.01f), tf::Space::World);
     const tf::Transform& muzzle = Bullet_Fire_Pos->transform();
+    if (!projectile) {
+        // Like any unset reference: the cycle ends with a log line instead of a crash.
+        throw tf::MissingReference("EnemyShooting on " + gameObject().name() + " has no shell");
+    }
     tf::GameObject& shell = tf::instantiate(*projectile, muzzle.position(), muzzle.rotation());
     if (tf::AudioSource* sound = EfireSound.get()) {
         sound->play();

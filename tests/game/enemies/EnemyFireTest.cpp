@@ -12,6 +12,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -144,6 +145,25 @@ TEST_F(EnemyFireTest, TurretWithoutFirePermissionTurnsButNeverFires)
     EXPECT_TRUE(shotTimes(8).empty());
     EXPECT_TRUE(EnemyShooting::gotyou);
     EXPECT_GT(e.turret->transform().forward().x, 0.9f) << "faces the player on +X";
+}
+
+TEST_F(EnemyFireTest, TurretWithoutAShellLogsAndNeverFires)
+{
+    EnemyData data = enemyData(1);
+    data.rangeRadius = 40;
+    TestEnemy e = addEnemy(data, {0, 0, 0});
+    e.turret->getComponentInChildren<EnemyShooting>()->projectile.reset();
+    tf::GameObject& player = addPlayer({300, 1, 0});
+    frames(1); // the turret's start clears gotyou: the player comes in range after it
+    player.transform().setPosition({20, 1, 0});
+    tf::EngineLog::setEcho(false);
+    EXPECT_TRUE(shotTimes(12).empty());
+    tf::EngineLog::setEcho(true);
+    bool said = false;
+    for (const std::string& line : tf::EngineLog::lines()) {
+        said = said || line.find("has no shell") != std::string::npos;
+    }
+    EXPECT_TRUE(said);
 }
 
 TEST_F(EnemyFireTest, PlayerFallsToTheTwentyNinthContactFromOneFifty)
