@@ -45,10 +45,10 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_flag("--offline", o.offline, "Behave as if no network is reachable");
     // The engine caps a frame at maximumDeltaTime; a longer one would quietly not be honoured.
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")
-        ->check(CLI::Range(0.0001f, Time::maximumDeltaTime));
+        ->check(CLI::Range(0.0001, double(Time::maximumDeltaTime)));
     app.add_flag("--fast", o.fast, "Run frames as fast as possible");
     app.add_option("--max-time", o.maxTime, "Exit after S seconds of game time")
-        ->check(CLI::Range(0.0f, 1.0e6f));
+        ->check(CLI::Range(0.0, 1.0e6));
     app.add_option("--script", o.scriptPath, "Timed input to play, one event per line")
         ->check(CLI::ExistingFile);
     app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive");

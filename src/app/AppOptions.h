@@ -14,9 +14,9 @@ struct AppOptions {
     std::optional<int> tank;
     std::string prefsPath;
     bool offline = false;
-    float fixedDt = 0; // 0: real frame lengths
-    bool fast = false; // no real-time pacing
-    std::optional<float> maxTime;
+    double fixedDt = 0; // 0: real frame lengths
+    bool fast = false;  // no real-time pacing
+    std::optional<double> maxTime;
     std::string scriptPath;
     bool autopilot = false;
     std::string reportPath;

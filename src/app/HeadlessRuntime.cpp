@@ -43,13 +43,13 @@ bool runShouldStop(const AppOptions& o)
         return true;
     }
     if (o.maxTime) {
-        return Time::time() >= *o.maxTime - 1e-6f ||
-               Time::realtimeSinceStartup() >= *o.maxTime + 60.0f;
+        return Time::timeAsDouble() >= *o.maxTime - Time::waitTolerance ||
+               Time::realtimeAsDouble() >= *o.maxTime + 60.0;
     }
     return false;
 }
 
-HeadlessPacer::HeadlessPacer(float frameSeconds, bool on)
+HeadlessPacer::HeadlessPacer(double frameSeconds, bool on)
     : frame_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(frameSeconds))),
       next_(std::chrono::steady_clock::now()),
@@ -67,7 +67,7 @@ void HeadlessPacer::afterFrame()
 
 int runHeadless(Engine& engine, const AppOptions& o)
 {
-    const float dt = o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f;
+    const double dt = o.fixedDt > 0 ? o.fixedDt : 1.0 / 60.0;
     HeadlessPacer pacer(dt, !o.fast);
     while (!runShouldStop(o)) {
         engine.step(dt);

@@ -16,7 +16,7 @@ int runHeadless(Engine& engine, const AppOptions& options);
 // (--fast). A loop that falls behind catches up, so game time keeps pace with real time.
 class HeadlessPacer {
 public:
-    HeadlessPacer(float frameSeconds, bool on);
+    HeadlessPacer(double frameSeconds, bool on);
     void afterFrame();
 
 private:

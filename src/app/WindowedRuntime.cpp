@@ -111,8 +111,8 @@ private:
 int loop(Engine& engine, Display& d, const AppOptions& o, bool paced,
          const std::function<void()>& afterFirstFrame = {})
 {
-    const float fixed = o.fixedDt > 0 ? o.fixedDt : 0;
-    const float offscreenDt = fixed > 0 ? fixed : 1.0f / 60.0f;
+    const double fixed = o.fixedDt > 0 ? o.fixedDt : 0;
+    const double offscreenDt = fixed > 0 ? fixed : 1.0 / 60.0;
     Pacer pacer;
     auto last = Clock::now();
     for (bool first = true;; first = false) {
@@ -122,7 +122,7 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced,
         }
         if (!first) {
             const auto now = Clock::now();
-            const float real = std::chrono::duration<float>(now - last).count();
+            const double real = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.step(d.useOffscreen ? offscreenDt : (fixed > 0 ? fixed : real));
         }

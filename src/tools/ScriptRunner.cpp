@@ -108,7 +108,7 @@ bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out)
 int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
                     const std::vector<ScriptEvent>& script)
 {
-    const float dt = options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f;
+    const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
     const float end = script.empty() ? 1.0f : script.back().time + 1.0f;
     HeldInput held;
     std::size_t next = 0;

@@ -43,22 +43,23 @@ void setActive(const tf::Ref<tf::GameObject>& obj, bool active)
 }
 
 // A store edited by hand or left by an older build may name a level or tank the scene has
-// none of: the battle then opens level 1 with tank 0, written back so every component that
-// reads the store agrees.
+// none of. Each is mended on its own (level 1, tank 0) and written back, so every component
+// that reads the store agrees; a good level keeps its level when only the tank is bad.
 void checkStoredChoice(int tankCount)
 {
     const int level = tf::Prefs::getInt(keys::openedLevel);
-    const int tank = tf::Prefs::getInt(keys::tank);
-    // A scene without a tank list has no tank 0 to fall back on either: only the level counts.
-    const bool tankPlayable = tankCount == 0 || (tank >= 0 && tank < tankCount);
-    if (level >= 1 && level <= kLevelCount && tankPlayable) {
-        return;
+    if (level < 1 || level > kLevelCount) {
+        std::cerr << "treadfall: stored level " << level << " is not playable (levels 1 to "
+                  << kLevelCount << "); opening level 1\n";
+        tf::Prefs::setInt(keys::openedLevel, 1);
     }
-    std::cerr << "treadfall: stored level " << level << " and tank " << tank
-              << " are not both playable (levels 1 to " << kLevelCount << ", tanks 0 to "
-              << tankCount - 1 << "); opening level 1 with tank 0\n";
-    tf::Prefs::setInt(keys::openedLevel, 1);
-    tf::Prefs::setInt(keys::tank, 0);
+    const int tank = tf::Prefs::getInt(keys::tank);
+    // A scene without a tank list has no tank 0 to fall back on either.
+    if (tankCount > 0 && (tank < 0 || tank >= tankCount)) {
+        std::cerr << "treadfall: stored tank " << tank << " is not playable (tanks 0 to "
+                  << tankCount - 1 << "); driving tank 0\n";
+        tf::Prefs::setInt(keys::tank, 0);
+    }
 }
 
 } // namespace

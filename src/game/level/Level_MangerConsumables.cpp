@@ -31,6 +31,9 @@ constexpr float kRefillHealth = 150;
 // Fuel burnt per drain step, as a fraction of the last frame's duration.
 constexpr float kDrainPerFrameSecond = 0.2f;
 constexpr float kDrainStep = 0.1f;
+// A charge is spent when less than this is left: what single-precision subtraction leaves
+// over after a charge's steps, far below one step's burn at any frame length.
+constexpr float kEmptyFill = 1e-5f;
 constexpr float kShotPulse = 1.5f;
 constexpr float kAdFetchDelay = 1.0f;
 constexpr float kFlameWarning = 1.2f;
@@ -106,7 +109,7 @@ tf::Sequence Fire_value_decrease(Level_Manger& m)
         bool ok = false;
         tf::guarded([&] {
             const float fill = m.fire_Fill->fillAmount();
-            burning = fill > 0;
+            burning = fill > kEmptyFill;
             if (burning) {
                 setFlameParticles(m, true);
                 m.fire_Fill->setFillAmount(fill - kDrainPerFrameSecond * tf::Time::deltaTime());

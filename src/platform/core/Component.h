@@ -53,6 +53,8 @@ struct InvokeKey {
 // Frame: (1) time, (2) fixed steps: fixedUpdate, physics step, trigger and contact events,
 // (3) pending start() calls then update(), (4) due delayed calls and timed sequences,
 // (5) lateUpdate(), (6) deferred destroys and a pending scene activation, (7) render.
+// The clocks are summed in double precision; a wait or delayed call of S seconds ends in
+// the first frame whose summed length reaches S (within Time::waitTolerance).
 //
 // Every callback runs inside the engine's catch-all: an exception ends that callback with one
 // engine log line and the frame goes on. Objects may be created, activated and destroyed from

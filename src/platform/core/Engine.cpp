@@ -70,11 +70,13 @@ void Engine::forEachSystem(const auto& fn)
     }
 }
 
-void Engine::step(float realDt)
+void Engine::step(double realDt)
 {
     ++Time::frameCount_;
-    const double unscaled = std::clamp(static_cast<double>(realDt), 0.0,
-                                       static_cast<double>(Time::maximumDeltaTime));
+    // `!(x > 0)` also catches NaN.
+    const double unscaled = !(realDt > 0)
+                                ? Time::minimumDeltaTime
+                                : std::min(realDt, static_cast<double>(Time::maximumDeltaTime));
     Time::unscaledDelta_ = unscaled;
     Time::delta_ = unscaled * Time::timeScale_;
     Time::time_ += Time::delta_;

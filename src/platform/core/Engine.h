@@ -34,8 +34,9 @@ public:
     static Engine& current();
     static bool exists() { return current_ != nullptr; }
 
-    // Runs one frame of realDt seconds (see Component.h for the order of its steps).
-    void step(float realDt);
+    // Runs one frame of realDt seconds (see Component.h for the order of its steps); a length
+    // of zero or less counts as Time::minimumDeltaTime, one above the maximum as the maximum.
+    void step(double realDt);
 
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }

@@ -130,9 +130,9 @@ bool Scheduler::ready(const Wait& w)
     case Wait::Kind::NextFrame:
         return true;
     case Wait::Kind::GameTime:
-        return Time::timeAsDouble() >= w.until - 1e-9;
+        return Time::timeAsDouble() >= w.until - Time::waitTolerance;
     case Wait::Kind::RealTime:
-        return Time::realtimeAsDouble() >= w.until - 1e-9;
+        return Time::realtimeAsDouble() >= w.until - Time::waitTolerance;
     case Wait::Kind::Until:
         return !w.predicate || w.predicate();
     }
@@ -171,7 +171,7 @@ void Scheduler::runInvokes()
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < invokes_.size(); ++i) {
         const InvokeEntry& e = invokes_[i];
-        if (!e.cancelled && e.owner && e.due <= now + 1e-9) {
+        if (!e.cancelled && e.owner && e.due <= now + Time::waitTolerance) {
             due.push_back(i);
         }
     }

@@ -10,12 +10,12 @@ void WaitAwaiter::await_suspend(Sequence::Handle h)
     h.promise().wait = std::move(wait);
 }
 
-WaitAwaiter seconds(float t)
+WaitAwaiter seconds(double t)
 {
     return {Wait{Wait::Kind::GameTime, Time::timeAsDouble() + t, 0, {}}};
 }
 
-WaitAwaiter realSeconds(float t)
+WaitAwaiter realSeconds(double t)
 {
     return {Wait{Wait::Kind::RealTime, Time::realtimeAsDouble() + t, 0, {}}};
 }

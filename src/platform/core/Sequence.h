@@ -81,9 +81,9 @@ struct WaitAwaiter {
 };
 
 // Waits t seconds of game time (scaled; frozen while the time scale is 0).
-WaitAwaiter seconds(float t);
+WaitAwaiter seconds(double t);
 // Waits t seconds of real time, whatever the time scale.
-WaitAwaiter realSeconds(float t);
+WaitAwaiter realSeconds(double t);
 // Waits until the next frame.
 WaitAwaiter nextFrame();
 // Waits until predicate() is true, tested once per frame from the next frame on.

@@ -26,6 +26,12 @@ public:
     static bool inFixedStep() { return inFixedStep_; }
 
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+    // A frame the platform reports as zero, negative or not a number lasts this long: time
+    // still moves, so no wait can end before its time has passed.
+    static constexpr double minimumDeltaTime = 1e-4;
+    // How far short of its length a wait may be and still end: far below any frame, far
+    // above what summing frame lengths in double precision loses over a day of play.
+    static constexpr double waitTolerance = 1e-6;
 
 private:
     friend class Engine;

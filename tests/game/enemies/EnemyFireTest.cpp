@@ -104,10 +104,11 @@ TEST_F(EnemyFireTest, TurretFiresEveryWaitForStartPlusFivePointThreeSeconds)
         frames(1);
         player.transform().setPosition({0, 1, 30});
         const float entered = tf::Time::time();
-        const std::vector<float> times = shotTimes(3 * (wait + 5.3f) + 0.5f);
+        const float period = wait + 5.3f;
+        // Three shots, and half a period more: a fourth would be late by that much.
+        const std::vector<float> times = shotTimes(wait + 2.5f * period);
         ASSERT_EQ(times.size(), 3u);
         // Each of a cycle's four waits ends on a frame boundary (0.02 s here).
-        const float period = wait + 5.3f;
         const float frameSlack = 4 * 0.02f + 0.005f;
         EXPECT_NEAR(times[0] - entered, wait, 0.045f);
         EXPECT_NEAR(times[1] - times[0], period, frameSlack);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,31 @@ TEST_F(CompletionSequenceTest, AKillThatMeetsTheRuleRunsTheSequenceToThePanelInF
     EXPECT_FALSE(m.map->gameObject().activeSelf());
     EXPECT_TRUE(m.adsPanel->activeSelf());
     EXPECT_TRUE(analyticsSent("LevelComplete1"));
+}
+
+TEST_F(CompletionSequenceTest, ThePanelComesOnTheFrameItsFourWaitsAddUpTo)
+{
+    // Waits of 1.2, 0.5, 0.8 and 1.5 s, each ending on the first frame that reaches it.
+    for (int rate : {30, 50, 60, 144}) {
+        Level_Manger& m = play(1);
+        const double dt = 1.0 / rate;
+        int expected = 0;
+        for (double wait : {1.2, 0.5, 0.8, 1.5}) {
+            expected += int(std::ceil(wait * rate - 1e-9));
+        }
+        TankProjectile::targeted(1) = true;
+        engine->step(dt);
+        ASSERT_TRUE(m.levelCompleted) << rate;
+        int shown = -1;
+        for (int f = 1; f <= expected + 10 && shown < 0; ++f) {
+            engine->step(dt);
+            if (m.AllPanels[2]->activeSelf()) {
+                shown = f;
+            }
+        }
+        EXPECT_EQ(shown, expected) << "1/" << rate << " s frames";
+        EXPECT_EQ(tf::Prefs::getInt("Level1"), 1) << rate;
+    }
 }
 
 TEST_F(CompletionSequenceTest, ThePanelsButtonsTakeThePointerOverTheCover)

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -147,6 +148,31 @@ TEST_F(FailConsumablesTest, AnEmptiedChargeCostsOneAndTheLessonLevelCountsApart)
             m.flameThroughReleased();
         }
         EXPECT_EQ(tf::Prefs::getInt("firethrower"), c.storedAfter) << c.level;
+    }
+}
+
+TEST_F(FailConsumablesTest, AFullChargeLastsTheStepsItsArithmeticGives)
+{
+    // Each 0.1 s real-time step burns 0.2 x the frame's length: 1 / (0.2 dt) burning steps,
+    // each lasting the frames that first reach 0.1 s; the step after the last one ends it.
+    for (int rate : {30, 50, 60, 144}) {
+        tf::Prefs::setInt("firethrower", 2);
+        Level_Manger& m = open(8);
+        const double dt = 1.0 / rate;
+        engine->step(dt);
+        m.flameThroughClicked();
+        const int steps = int(std::lround(rate / 0.2));
+        const int framesPerStep = int(std::ceil(0.1 * rate - 1e-9));
+        const int expected = steps * framesPerStep;
+        int ended = -1;
+        for (int f = 1; f <= expected + 2 * framesPerStep && ended < 0; ++f) {
+            engine->step(dt);
+            if (tf::Prefs::getInt("firethrower") == 1) {
+                ended = f;
+            }
+        }
+        EXPECT_EQ(ended, expected) << "1/" << rate << " s frames";
+        m.flameThroughReleased();
     }
 }
 

@@ -28,8 +28,8 @@ TEST_F(TweenTest, RestartBeginsFromTheFirstFrame)
 {
     Tween& t = add(TweenKind::ScaleIn);
     EXPECT_FLOAT_EQ(panel.transform().localScale().x, 2.0f); // nothing before start()
-    frames(1, 0);
-    EXPECT_FLOAT_EQ(panel.transform().localScale().x, 0.0f);
+    frames(1, 0);                                            // the engine's shortest frame
+    EXPECT_NEAR(panel.transform().localScale().x, 0.0f, 1e-3f);
     frames(10, 0.05f);
     EXPECT_NEAR(panel.transform().localScale().x, 1.0f, 1e-3f);
     t.restart();
@@ -68,9 +68,9 @@ TEST_F(TweenTest, FadeInRaisesEveryGraphicToItsOwnRestAlpha)
     auto& a = panel.addComponent<TestGraphic>(Color{1, 1, 1, 1});
     auto& b = panel.addChild("Title").addComponent<TestGraphic>(Color{1, 1, 1, 0.5f});
     add(TweenKind::FadeIn);
-    frames(1, 0);
-    EXPECT_FLOAT_EQ(a.color.a, 0.0f);
-    EXPECT_FLOAT_EQ(b.color.a, 0.0f);
+    frames(1, 0); // the engine's shortest frame
+    EXPECT_NEAR(a.color.a, 0.0f, 1e-3f);
+    EXPECT_NEAR(b.color.a, 0.0f, 1e-3f);
     run(0.5f);
     EXPECT_NEAR(a.color.a, 0.5f, 1e-3f);
     EXPECT_NEAR(b.color.a, 0.25f, 1e-3f);
@@ -93,8 +93,8 @@ TEST_F(TweenTest, SlideMovesA2DRectOrElseTheLocalPosition)
     plain.transform().setLocalPosition(Vec3(5, 5, 0));
     Tween& p = plain.addComponent<Tween>(TweenKind::Slide, 1.0f);
     p.slideFrom = Vec2(-10, 0);
-    frames(1, 0);
-    EXPECT_FLOAT_EQ(plain.transform().localPosition().x, -5.0f);
+    frames(1, 0); // the engine's shortest frame
+    EXPECT_NEAR(plain.transform().localPosition().x, -5.0f, 1e-2f);
     run(1.1f);
     EXPECT_FLOAT_EQ(plain.transform().localPosition().x, 5.0f);
 }
