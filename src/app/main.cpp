@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "app/HeadlessRuntime.h"
+#include "game/frontend/SaveFailureNotice.h"
 #include "game/scenes/GamePlayScene.h"
 #if TF_HAVE_RENDER
 #include "app/WindowedRuntime.h"
@@ -66,6 +67,7 @@ int run(const tf::AppOptions& o)
     tf::Engine engine;
     configureEngine(o);
     tf::registerAppScenes(engine, o);
+    game::SaveFailureNotice::install();
     engine.loadScene(tf::firstSceneIndex(o));
     engine.step(0); // activates the first scene before the first timed frame
     tf::installStopSignals();

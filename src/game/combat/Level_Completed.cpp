@@ -146,9 +146,13 @@ void Level_Completed::payReward()
     if (mapObject.activeSelf()) {
         mapObject.setActive(false);
     }
-    GameState::setCoins(GameState::coins() + kReward);
-    m.Moneytext->text = std::to_string(GameState::coins());
-    GameState::setLevelCompleted(currentLevel);
+    // One transaction: a kill in between must not pay the coins and lose the level.
+    int balance = 0;
+    GameState::atomically([&] {
+        balance = GameState::addCoins(kReward);
+        GameState::setLevelCompleted(currentLevel);
+    });
+    m.Moneytext->text = std::to_string(balance);
     // The promotion card's picture rotation belongs to its own component; showing the card
     // is what starts it.
     m.adsPanel->setActive(true);

@@ -264,8 +264,11 @@ void Level_Manger::buyFirethrower()
             }
             return;
         }
-        GameState::setCoins(GameState::coins() - kChargePrice);
-        GameState::setFirethrower(GameState::firethrower() + 1);
+        // The coins and the charge they buy land together or not at all.
+        GameState::atomically([] {
+            GameState::addCoins(-kChargePrice);
+            GameState::setFirethrower(GameState::firethrower() + 1);
+        });
         chargeRestored(*this);
         fireRefillPanel->setActive(false);
         levelObject(*this, openedLevel).setActive(true);
@@ -326,7 +329,7 @@ void Level_Manger::gethealthviacoins()
             invoke(&Level_Manger::notenoughcoinsHealth, kHealthWarning);
             return;
         }
-        GameState::setCoins(GameState::coins() - kHealthPrice);
+        GameState::addCoins(-kHealthPrice);
         setPlayerHealthFull(*this);
         gethealthPanel->setActive(false);
         setMapObjectActive(true);

@@ -1,5 +1,8 @@
 #include "game/state/GameState.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "game/state/StateKeys.h"
 #include "platform/store/Prefs.h"
 
@@ -25,6 +28,20 @@ int GameState::coins()
 void GameState::setCoins(int coins)
 {
     Prefs::setInt(keys::coins, coins);
+}
+
+int GameState::addCoins(int delta)
+{
+    const long long sum = static_cast<long long>(coins()) + delta;
+    const int balance = static_cast<int>(
+        std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+    setCoins(balance);
+    return balance;
+}
+
+void GameState::atomically(const std::function<void()>& writes)
+{
+    Prefs::batch(writes);
 }
 
 int GameState::openedLevel()

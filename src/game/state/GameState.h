@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ public:
     // "Coins": the coin balance.
     static int coins();
     static void setCoins(int coins);
+    // Adds delta (negative to spend) and returns the new balance, which stays within 0 and
+    // the largest int instead of wrapping. Spending paths check the balance first.
+    static int addCoins(int delta);
     // "OpenedLevel": the level the level scene builds (1-50 campaign, 51-70 arcade waves).
     static int openedLevel();
     static void setOpenedLevel(int level);
@@ -77,6 +81,10 @@ public:
 
     // "Name": the player name of the greeting; nothing in the game writes it.
     static std::string name();
+
+    // Runs writes as one store transaction: a kill at any moment leaves all of them or none
+    // (a win's coins with its level, a purchase's coins with what they bought).
+    static void atomically(const std::function<void()>& writes);
 
     // The menu's first-start defaults, in their order: without "SFX", "Sound" = "SFX" = 0.5;
     // then without "Tank", "Tank" = 0 and "T1" = 1.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ public:
         current().setString(key, value);
     }
     static void deleteKey(std::string_view key) { current().deleteKey(key); }
+    // The writes inside reach the file together or not at all (see PrefsStore::batch):
+    // Prefs::batch([] { Prefs::setInt("Coins", 500); Prefs::setInt("Level1", 1); });
+    static void batch(const std::function<void()>& writes) { current().batch(writes); }
 
 private:
     inline static std::unique_ptr<PrefsStore> current_;

@@ -1,10 +1,12 @@
 #include "platform/store/PrefsFile.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -111,6 +113,52 @@ bool prefsTableMatches(sqlite3* db, int& rc)
     return row == expected.size();
 }
 
+// The table's text without case, spaces or identifier quotes: a file made with the README's
+// statement in a SQLite shell matches one the game made.
+std::string normalSql(std::string_view sql)
+{
+    std::string out;
+    for (const char c : sql) {
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '"' || c == '`' || c == '[' ||
+            c == ']') {
+            continue;
+        }
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (const std::size_t at = out.find("ifnotexists"); at != std::string::npos) {
+        out.erase(at, std::string_view("ifnotexists").size());
+    }
+    return out;
+}
+
+// A constraint, a default or an index beyond the documented table could refuse or change
+// what the store writes.
+std::optional<std::string> extraSchema(sqlite3* db, int& rc)
+{
+    std::string tableSql;
+    rc = sqlite::queryText(db,
+                           "SELECT sql FROM sqlite_schema WHERE type = 'table' AND "
+                           "name = 'prefs'",
+                           tableSql);
+    if (rc != SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (normalSql(tableSql) != normalSql(PrefsStore::schema)) {
+        return "its prefs table is declared otherwise than a store's";
+    }
+    std::string indexes;
+    // The primary key's own index has no SQL text; any other index was added from outside.
+    rc = sqlite::queryText(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL", indexes);
+    if (rc != SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (indexes != "0") {
+        return "its schema holds indexes, which a store never has";
+    }
+    return std::nullopt;
+}
+
 // Checks an opened database without writing to it, so a rejected file keeps its bytes.
 Attempt validate(sqlite::Db db, bool& empty)
 {
@@ -158,6 +206,12 @@ Attempt validate(sqlite::Db db, bool& empty)
     if (!prefsTableMatches(db.get(), rc)) {
         return rc == SQLITE_OK ? damaged("its prefs table has other columns")
                                : failed(db.get(), rc);
+    }
+    if (std::optional<std::string> extra = extraSchema(db.get(), rc)) {
+        return damaged(*extra);
+    }
+    if (rc != SQLITE_OK) {
+        return failed(db.get(), rc);
     }
     return {std::move(db), {}, false};
 }

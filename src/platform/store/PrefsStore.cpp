@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -15,6 +16,32 @@ namespace {
 
 constexpr int kindColumn = 0;
 constexpr int valueColumn = 1;
+
+const char* kindName(PrefKind kind)
+{
+    switch (kind) {
+    case PrefKind::Int:
+        return "int";
+    case PrefKind::Float:
+        return "float";
+    case PrefKind::String:
+        return "string";
+    }
+    return "?";
+}
+
+// A value from the file quoted in a log line: short, on one line.
+std::string shortValue(std::string_view text)
+{
+    constexpr std::size_t longest = 40;
+    std::string out(text.substr(0, longest));
+    for (char& c : out) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text.size() > longest ? out + "..." : out;
+}
 
 std::optional<PrefKind> parseKind(std::string_view text)
 {
@@ -77,13 +104,19 @@ bool PrefsStore::findRow(std::string_view key)
 
 int PrefsStore::getInt(std::string_view key)
 {
+    if (const PrefValue* v = unsaved(key)) {
+        return !v->deleted && v->kind == PrefKind::Int ? static_cast<int>(v->integer) : 0;
+    }
     int result = 0;
-    if (findRow(key) && select_.columnText(kindColumn) == "int" &&
-        select_.columnType(valueColumn) == SQLITE_INTEGER) {
+    if (findRow(key)) {
         const long long value = select_.columnInt(valueColumn);
         // A value edited in from outside that no 32-bit int can hold is not an int of ours.
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+        if (select_.columnText(kindColumn) == "int" &&
+            select_.columnType(valueColumn) == SQLITE_INTEGER &&
+            value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
             result = static_cast<int>(value);
+        } else {
+            reportWrongKind(key, "an int");
         }
     }
     select_.reset();
@@ -92,12 +125,18 @@ int PrefsStore::getInt(std::string_view key)
 
 float PrefsStore::getFloat(std::string_view key)
 {
+    if (const PrefValue* v = unsaved(key)) {
+        return !v->deleted && v->kind == PrefKind::Float ? static_cast<float>(v->real) : 0.0f;
+    }
     float result = 0.0f;
-    if (findRow(key) && select_.columnText(kindColumn) == "float") {
+    if (findRow(key)) {
         const int type = select_.columnType(valueColumn);
         // A hand-edited file may hold 1 where 1.0 was meant.
-        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+        if (select_.columnText(kindColumn) == "float" &&
+            (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
             result = static_cast<float>(select_.columnDouble(valueColumn));
+        } else {
+            reportWrongKind(key, "a float");
         }
     }
     select_.reset();
@@ -106,9 +145,16 @@ float PrefsStore::getFloat(std::string_view key)
 
 std::string PrefsStore::getString(std::string_view key)
 {
+    if (const PrefValue* v = unsaved(key)) {
+        return !v->deleted && v->kind == PrefKind::String ? v->text : std::string();
+    }
     std::string result;
-    if (findRow(key) && select_.columnText(kindColumn) == "string") {
-        result = select_.columnText(valueColumn);
+    if (findRow(key)) {
+        if (select_.columnText(kindColumn) == "string") {
+            result = select_.columnText(valueColumn);
+        } else {
+            reportWrongKind(key, "a string");
+        }
     }
     select_.reset();
     return result;
@@ -116,6 +162,9 @@ std::string PrefsStore::getString(std::string_view key)
 
 bool PrefsStore::hasKey(std::string_view key)
 {
+    if (const PrefValue* v = unsaved(key)) {
+        return !v->deleted;
+    }
     const bool found = findRow(key);
     select_.reset();
     return found;
@@ -123,6 +172,9 @@ bool PrefsStore::hasKey(std::string_view key)
 
 std::optional<PrefKind> PrefsStore::kindOf(std::string_view key)
 {
+    if (const PrefValue* v = unsaved(key)) {
+        return v->deleted ? std::nullopt : std::optional<PrefKind>(v->kind);
+    }
     std::optional<PrefKind> kind;
     if (findRow(key)) {
         kind = parseKind(select_.columnText(kindColumn));
@@ -135,7 +187,7 @@ void PrefsStore::setInt(std::string_view key, int value)
 {
     upsert_.reset();
     upsert_.bindInt(3, value);
-    write(key, "int");
+    write(key, PrefValue{PrefKind::Int, value, 0, {}, false});
 }
 
 void PrefsStore::setFloat(std::string_view key, float value)
@@ -147,34 +199,138 @@ void PrefsStore::setFloat(std::string_view key, float value)
     }
     upsert_.reset();
     upsert_.bindDouble(3, static_cast<double>(value));
-    write(key, "float");
+    write(key, PrefValue{PrefKind::Float, 0, value, {}, false});
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value)
 {
     upsert_.reset();
     upsert_.bindText(3, value);
-    write(key, "string");
-}
-
-void PrefsStore::write(std::string_view key, const char* kind)
-{
-    upsert_.bindText(1, key);
-    upsert_.bindText(2, kind);
-    if (upsert_.step() != SQLITE_DONE) {
-        reportFailure("could not save", key, sqlite::errorText(db_.get()));
-    }
-    upsert_.reset();
+    write(key, PrefValue{PrefKind::String, 0, 0, std::string(value), false});
 }
 
 void PrefsStore::deleteKey(std::string_view key)
 {
     remove_.reset();
     remove_.bindText(1, key);
-    if (remove_.step() != SQLITE_DONE) {
-        reportFailure("could not delete", key, sqlite::errorText(db_.get()));
+    write(key, PrefValue{PrefKind::Int, 0, 0, {}, true});
+}
+
+void PrefsStore::write(std::string_view key, PrefValue value)
+{
+    sqlite::Statement& statement = value.deleted ? remove_ : upsert_;
+    if (!value.deleted) {
+        upsert_.bindText(1, key);
+        upsert_.bindText(2, kindName(value.kind));
     }
-    remove_.reset();
+    if (batchDepth_ > 0) {
+        batchWrites_.emplace_back(std::string(key), value);
+        if (batchFailed_) {
+            // The transaction is gone; what the batch sets is kept with its failed writes.
+            unsaved_.put(key, std::move(value));
+            statement.reset();
+            return;
+        }
+    }
+    const int rc = statement.step();
+    statement.reset();
+    if (rc == SQLITE_DONE) {
+        if (batchDepth_ == 0) {
+            unsaved_.erase(key);
+        }
+        return;
+    }
+    if (batchDepth_ == 0) {
+        unsaved_.put(key, std::move(value));
+    }
+    writeFailed(rc, key);
+}
+
+void PrefsStore::writeFailed(int rc, std::string_view key)
+{
+    const std::string reason = sqlite::errorText(db_.get());
+    if (!saveFailed_) {
+        saveFailed_ = true;
+        notice_ = (rc & 0xff) == SQLITE_FULL ? diskFullNotice
+                                             : "Progress cannot be saved: the store cannot be "
+                                               "written";
+    }
+    if (reportedKeys_.insert(std::string(key)).second) {
+        reportFailure("could not save", key, reason + "; kept in memory for this run");
+    }
+    if (batchDepth_ == 0 || batchFailed_) {
+        return;
+    }
+    batchFailed_ = true;
+    // A full disk may have undone the transaction already; else undo it here, so the file
+    // keeps all or none of the batch.
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        sqlite::exec(db_.get(), "ROLLBACK");
+    }
+    for (auto& [k, v] : batchWrites_) {
+        unsaved_.put(k, v);
+    }
+}
+
+void PrefsStore::batch(const std::function<void()>& writes)
+{
+    if (batchDepth_++ > 0) {
+        try {
+            writes();
+        } catch (...) {
+            --batchDepth_;
+            throw;
+        }
+        --batchDepth_;
+        return;
+    }
+    const PrefsUnsaved before = unsaved_;
+    batchFailed_ = false;
+    batchWrites_.clear();
+    if (const int rc = sqlite::exec(db_.get(), "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+        writeFailed(rc, "(transaction)");
+        batchFailed_ = true;
+    }
+    try {
+        writes();
+    } catch (...) {
+        if (sqlite3_get_autocommit(db_.get()) == 0) {
+            sqlite::exec(db_.get(), "ROLLBACK");
+        }
+        unsaved_ = before;
+        batchDepth_ = 0;
+        batchWrites_.clear();
+        throw;
+    }
+    if (!batchFailed_) {
+        if (const int rc = sqlite::exec(db_.get(), "COMMIT"); rc != SQLITE_OK) {
+            writeFailed(rc, batchWrites_.empty() ? "(transaction)" : batchWrites_.front().first);
+        } else {
+            for (const auto& [k, v] : batchWrites_) {
+                unsaved_.erase(k);
+            }
+        }
+    }
+    batchDepth_ = 0;
+    batchWrites_.clear();
+}
+
+std::optional<std::string> PrefsStore::takeSaveFailureNotice()
+{
+    return std::exchange(notice_, std::nullopt);
+}
+
+// wanted: "an int", "a float" or "a string".
+void PrefsStore::reportWrongKind(std::string_view key, const char* wanted)
+{
+    if (!reportedKeys_.insert("kind:" + std::string(key)).second) {
+        return;
+    }
+    const std::string holds = std::string(select_.columnText(kindColumn)) + " '" +
+                              shortValue(select_.columnText(valueColumn)) + "'";
+    reportFailure("unexpected value of", key,
+                  "it holds " + holds + ", not " + wanted +
+                      "; it reads as zero until the game writes it again");
 }
 
 void PrefsStore::reportFailure(std::string_view what, std::string_view key, std::string_view reason)

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +116,28 @@ TEST_F(GameStateTest, AbsentKeysReadAsTheTableSays)
     // Reading never writes: a store read from top to bottom is still empty.
     EXPECT_FALSE(Prefs::hasKey("flag"));
     EXPECT_FALSE(Prefs::hasKey("Coins"));
+}
+
+TEST_F(GameStateTest, CoinAdditionsSaturateInsteadOfWrapping)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    struct Case {
+        int balance;
+        int delta;
+        int expected;
+    };
+    const Case cases[] = {{most, 500, most},
+                          {most - 100, 500, most},
+                          {most - 500, 500, most},
+                          {1000, -1000, 0},
+                          {999, -1000, 0},
+                          {0, most, most},
+                          {500, std::numeric_limits<int>::min(), 0}};
+    for (const Case& c : cases) {
+        GameState::setCoins(c.balance);
+        EXPECT_EQ(GameState::addCoins(c.delta), c.expected) << c.balance << " + " << c.delta;
+        EXPECT_EQ(GameState::coins(), c.expected) << c.balance << " + " << c.delta;
+    }
 }
 
 TEST_F(GameStateTest, StoredFlagNumberIsReadAsIs)

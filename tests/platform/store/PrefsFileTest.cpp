@@ -81,6 +81,17 @@ const std::vector<DamageCase> damageCases = {
                              "; CREATE TRIGGER drop_all AFTER INSERT ON prefs "
                              "BEGIN DELETE FROM prefs; END;");
      }},
+    {"PrefsTableWithAnExtraConstraint",
+     [](const fs::path& f) {
+         makeDatabase(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+                         "CHECK (kind IN ('int','float','string')), value NOT NULL "
+                         "CHECK (value < 1000));");
+     }},
+    {"PrefsTableWithAnIndex",
+     [](const fs::path& f) {
+         makeDatabase(f, std::string(tf::PrefsStore::schema) +
+                             "; CREATE UNIQUE INDEX one_value ON prefs(value);");
+     }},
     {"DamagedPage",
      [](const fs::path& f) {
          makeValidStore(f, 300);
@@ -157,6 +168,19 @@ TEST(PrefsFile, EmptyFileIsANewStoreNotDamage)
     EXPECT_EQ(opened.message, "");
     EXPECT_FALSE(opened.store->inMemoryOnly());
     EXPECT_EQ(filesIn(dir.path()).size(), 1u + (fs::exists(dir / "prefs.sqlite-wal") ? 2u : 0u));
+}
+
+TEST(PrefsFile, ATableMadeFromTheDocumentedStatementInAShellOpens)
+{
+    storetest::TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    makeDatabase(file, "CREATE TABLE IF NOT EXISTS prefs(key   TEXT PRIMARY KEY,\n"
+                       "                   kind  TEXT NOT NULL CHECK (kind IN "
+                       "('int','float','string')),\n                   value NOT NULL);"
+                       "INSERT INTO prefs VALUES ('Coins', 'int', 5);");
+    auto opened = tf::PrefsFile::open(file);
+    EXPECT_EQ(opened.message, "");
+    EXPECT_EQ(opened.store->getInt("Coins"), 5);
 }
 
 TEST(PrefsFile, ValidStoreOpensWithItsKeysAndNoMessage)
