@@ -13,6 +13,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineLog.h"
 #include "platform/kits/MapIcon.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,17 +22,6 @@
 namespace game {
 
 namespace {
-
-// Runs one step of a timed sequence; false when it failed, which ends the sequence silently.
-template <class F> bool step(F&& fn)
-{
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
 
 bool directorSequences()
 {
@@ -61,7 +51,7 @@ void Level_Completed::start()
 void Level_Completed::findGate()
 {
     // One component serves every level object; the gate is the one of the level played.
-    step([&] {
+    tf::guardedStep([&] {
         const tf::GameObject& level = *Manager->levels.at(std::size_t(currentLevel - 1));
         level.forEachInTree(true, [&](const tf::GameObject& o) {
             if (!gate && o.compareTag("Gate")) {
@@ -103,7 +93,7 @@ tf::Sequence Level_Completed::comp()
     if (!m || m->levelFailed || m->levelCompleted) {
         co_return;
     }
-    const bool begun = step([&] {
+    const bool begun = tf::guardedStep([&] {
         m->levelCompleted = true;
         m->flameThroughReleased();
         m->hideonPause();
@@ -114,15 +104,15 @@ tf::Sequence Level_Completed::comp()
         co_return;
     }
     co_await tf::seconds(1.2f);
-    if (!step([&] { Manager->callCompleteAnimation(); })) {
+    if (!tf::guardedStep([&] { Manager->callCompleteAnimation(); })) {
         co_return;
     }
     co_await tf::seconds(0.5f);
-    if (!step([&] { victoryPanel->setActive(true); })) {
+    if (!tf::guardedStep([&] { victoryPanel->setActive(true); })) {
         co_return;
     }
     co_await tf::seconds(0.8f);
-    const bool sounded = step([&] {
+    const bool sounded = tf::guardedStep([&] {
         if (soundManager* sound = soundManager::instance.get()) {
             sound->playBGAudio(false, false);
             sound->win->play();
@@ -132,7 +122,7 @@ tf::Sequence Level_Completed::comp()
         co_return;
     }
     co_await tf::seconds(1.5f);
-    step([&] { payReward(); });
+    tf::guardedStep([&] { payReward(); });
 }
 
 void Level_Completed::payReward()
@@ -167,7 +157,7 @@ EnemyShooting& Level_Completed::fireOf(std::size_t index) const
 void Level_Completed::setEnemies(const std::vector<tf::Ref<tf::GameObject>>& list, bool isShooting)
 {
     enemies = list;
-    step([&] {
+    tf::guardedStep([&] {
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             enemies[i]->setActive(false);
             if (isShooting) {
@@ -184,7 +174,7 @@ void Level_Completed::setEnemies(const std::vector<tf::Ref<tf::GameObject>>& lis
 
 void Level_Completed::disableShooting()
 {
-    step([&] {
+    tf::guardedStep([&] {
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             fireOf(i).notShoot = true;
         }
@@ -195,7 +185,7 @@ void Level_Completed::disableShooting()
 
 void Level_Completed::enableShooting()
 {
-    step([&] {
+    tf::guardedStep([&] {
         for (std::size_t i = 0; i < enemies.size(); ++i) {
             EnemyShooting& fire = fireOf(i);
             fire.notShoot = false;
@@ -213,7 +203,7 @@ void Level_Completed::checkEnemyShooting()
     if (!directorSequences()) {
         return;
     }
-    step([&] {
+    tf::guardedStep([&] {
         enemies.at(0)->setActive(true);
         invoke(&Level_Completed::disableShooting, 0.1f);
         invoke(&Level_Completed::enableShooting, 1.0f);
@@ -230,7 +220,7 @@ void Level_Completed::activateNextEnemy()
 tf::Sequence Level_Completed::showNextEnemy()
 {
     co_await tf::seconds(1);
-    const bool shown = step([&] {
+    const bool shown = tf::guardedStep([&] {
         nextEnemyMessage->setActive(true);
         nextEnemyMessage->getComponent<tf::Tween>()->restart();
     });
@@ -238,7 +228,7 @@ tf::Sequence Level_Completed::showNextEnemy()
         co_return;
     }
     co_await tf::seconds(1.5f);
-    const bool broughtIn = step([&] {
+    const bool broughtIn = tf::guardedStep([&] {
         currentEnemy += 1;
         tf::GameObject& enemy = *enemies.at(std::size_t(currentEnemy));
         enemy.setActive(true);
@@ -248,7 +238,7 @@ tf::Sequence Level_Completed::showNextEnemy()
         co_return;
     }
     co_await tf::seconds(3);
-    step([&] { nextEnemyMessage->setActive(false); });
+    tf::guardedStep([&] { nextEnemyMessage->setActive(false); });
 }
 
 void Level_Completed::startGateOpen()
@@ -263,11 +253,11 @@ void Level_Completed::setPlayerHeld(bool held) const
 
 tf::Sequence Level_Completed::gateOpen()
 {
-    if (!step([&] { Manager->AllPanels.at(0)->setActive(false); })) {
+    if (!tf::guardedStep([&] { Manager->AllPanels.at(0)->setActive(false); })) {
         co_return;
     }
     co_await tf::seconds(2);
-    const bool opened = step([&] {
+    const bool opened = tf::guardedStep([&] {
         gate->play("GAte animaton");
         gate->gameObject().setTag("Walls");
         DestroyInformation->setActive(true);
@@ -277,7 +267,7 @@ tf::Sequence Level_Completed::gateOpen()
         co_return;
     }
     co_await tf::seconds(6.5f);
-    step([&] {
+    tf::guardedStep([&] {
         Manager->AllPanels.at(0)->setActive(true);
         setPlayerHeld(false);
         GO = true;

@@ -40,6 +40,18 @@ template <class F> void guarded(F&& fn)
     }
 }
 
+// As guarded, and tells whether fn ran to its end: a timed sequence ends at the first step
+// that did not.
+template <class F> bool guardedStep(F&& fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace tf
 
 #include <exception>
