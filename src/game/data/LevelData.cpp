@@ -5,6 +5,8 @@
 #include "game/data/DamageTable.h"
 #include "game/data/JsonFile.h"
 #include "game/data/JsonNode.h"
+#include "game/enemies/ArcadeWaveRules.h"
+#include "game/level/CompletionRules.h"
 
 namespace game {
 
@@ -149,6 +151,42 @@ void parseProps(LevelData& level, const JsonNode& root)
     }
 }
 
+// A wave's opening brings in its first enemies by their place in the list, and its rule waits
+// for slots 1 to k: a list that lacks them would stop the opening or never let the wave end.
+void checkWave(const LevelData& level, const JsonNode& root)
+{
+    const JsonNode list = root.required("enemies");
+    const int named = enemiesNamedByOpening(level.number);
+    if (int(level.enemies.size()) < named) {
+        list.fail("the opening of level " + std::to_string(level.number) + " brings in its first " +
+                  std::to_string(named) + " enemies, but the list holds " +
+                  std::to_string(level.enemies.size()));
+    }
+    const CompletionRule rule = completionRule(level.number);
+    for (int slot = 1; rule.goal == CompletionGoal::SlotsDead && slot <= rule.slots; ++slot) {
+        if (!level.enemyInSlot(slot)) {
+            list.fail("level " + std::to_string(level.number) + " is won with slots 1 to " +
+                      std::to_string(rule.slots) + " destroyed, but has no enemy in slot " +
+                      std::to_string(slot));
+        }
+    }
+    if (level.objective.empty()) {
+        root.fail("missing required field \"objective\" (the wave's objective panel)");
+    }
+}
+
+void parseObjective(LevelData& level, const JsonNode& root)
+{
+    const auto node = root.optional("objective");
+    if (!node) {
+        return;
+    }
+    if (level.number <= 50) {
+        node->fail("an objective panel belongs to arcade waves (levels above 50)");
+    }
+    level.objective = node->text();
+}
+
 } // namespace
 
 const EnemyData* LevelData::enemyInSlot(int slot) const
@@ -173,7 +211,7 @@ LevelData parseLevel(const nlohmann::json& document, int number, const std::stri
     const JsonNode root(document, "", file);
     root.expectObject({"level", "environment", "tankPosition", "enemies", "trucks", "oilTanks",
                        "tents", "waterVolumes", "decoyZones", "gate", "missionTargets",
-                       "joystickMarkers", "airstrike", "airstrikePickup", "tutorial"});
+                       "joystickMarkers", "airstrike", "airstrikePickup", "tutorial", "objective"});
     LevelData level;
     const JsonNode numberNode = root.required("level");
     level.number = numberNode.integer(1, 1000);
@@ -193,6 +231,10 @@ LevelData parseLevel(const nlohmann::json& document, int number, const std::stri
     level.tankPosition = parsePose(root.required("tankPosition"));
     parseEnemies(level, root.required("enemies"));
     parseProps(level, root);
+    parseObjective(level, root);
+    if (level.environment == EnvironmentKind::Arcade) {
+        checkWave(level, root);
+    }
     return level;
 }
 

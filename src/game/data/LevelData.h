@@ -62,6 +62,8 @@ struct LevelData {
     std::optional<AirstrikeData> airstrike;
     std::optional<tf::Vec3> airstrikePickup;
     std::optional<TutorialData> tutorial;
+    // Arcade waves: the goal the objective panel gives before the wave.
+    std::string objective;
 
     // The enemy in a slot, or null.
     const EnemyData* enemyInSlot(int slot) const;

@@ -1,16 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/StaticReset.h"
 
 namespace game {
 
-// The enemy list of an arcade wave, in the wave's order, on the wave's level object. The
-// wave's opening and per-kill rules are not part of the game yet: the wave's enemies are as
-// the level holds them, and a kill report changes nothing here.
+class EnemyShooting;
+
+// An arcade wave's controller, on the wave's level object, with the wave's enemies in the
+// wave's order. When the wave starts it opens by the wave's pattern (some enemies at once,
+// all of them, or on a clock), after each kill it brings in the next enemy by the wave's rule,
+// keeps the HUD's enemies-left count, switches the enemies' health bars on at 2 s and reports
+// every minute the wave lasts ("ArcadeModeTime1", "ArcadeModeTime2", ...).
 class EnemyActive : public tf::Component {
 public:
     EnemyActive() = default;
@@ -25,14 +31,41 @@ public:
     int mint = 0;
 
     void awake() override;
+    // The wave start.
+    void start() override;
 
+    // The wave's opening, 1 s after the start.
+    void activeenemyinstart();
     // Called by the slot of each destroyed enemy in an arcade wave.
     virtual void activeNextEnemyOnKill();
+    // Every enemy in, icon shown; their fire is permitted 2 s later (activeshooting).
+    void ActiveAllEnemy();
+    void activeshooting();
+    // Every enemy's floating health bar on, also those not brought in yet.
+    void activeEnemyhealthBar();
+    // Brings in the two enemies after the next one, 1.5 s from now, without fire (kept for the
+    // wave's own wiring; nothing in the battle calls it).
+    void activateNextEnemyArcade();
+
+    tf::Sequence waveminAnalytics();
+    tf::Sequence showNextEnemy();
 
     static void resetStatics() { instance = {}; }
 
 private:
     inline static tf::StaticReset resetHook{&EnemyActive::resetStatics};
+
+    // Found in the enemy's object or below it, active or not.
+    EnemyShooting& fireOf(std::size_t index) const;
+    // Activated with its map icon shown.
+    void showEnemy(std::size_t index) const;
+    void permitFire(std::size_t index) const;
+    // Shown and firing.
+    void bringIn(std::size_t index) const;
+    void openWithGroup(int count) const;
+    void countKill(int killed);
+    // The clocked openings: enemies 0 to count - 1, one every interval seconds.
+    tf::Sequence bringInEvery(int count, float interval);
 };
 
 } // namespace game

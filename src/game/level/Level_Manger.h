@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/StaticReset.h"
 #include "platform/render/RenderSettings.h"
 
@@ -202,8 +203,10 @@ public:
     void closeGetHealthPanel();
     void notenoughcoinsHealth();
 
-    // Arcade waves.
+    // Arcade waves: the rule of a wave before the last met starts the 24.5 s transition to
+    // the next wave (coins at 3 s, a 10 s countdown, the objective, the fade, the move).
     void waveNext();
+    tf::Sequence waveWork();
     void timer();
     void countDown();
 
@@ -219,6 +222,11 @@ private:
     void setLabelsEnabled(bool enabled);
     void setMapObjectActive(bool active);
     tf::GameObject& placeEnvironment(int index, const tf::Vec3& position);
+    tf::Sequence countDownStep();
+    // The transition's move to the coming wave, under the fade.
+    void startNextWave(int stored);
+
+    bool waveTransition_ = false;
 };
 
 } // namespace game

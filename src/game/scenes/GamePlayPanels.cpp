@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/data/LevelData.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/HudWidgets.h"
 #include "platform/anim/AnimationClip.h"
@@ -181,7 +182,7 @@ void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
         tf::GameObject& objective = hud::panel(canvas, "Objective" + std::to_string(50 + wave + 1),
                                                "Wave " + std::to_string(wave + 1), {620, 240},
                                                &card);
-        hud::text(*card, "Goal", {{0.5f, 0.5f}, {560, 40}, {0, 20}}, "Destroy every enemy tank", 26,
+        hud::text(*card, "Goal", {{0.5f, 0.5f}, {560, 80}, {0, 10}}, "Destroy every enemy tank", 26,
                   false);
         m.Objectives.emplace_back(objective);
     }
@@ -204,6 +205,21 @@ tf::GameObject& promotionCard(tf::GameObject& canvas)
 }
 
 } // namespace
+
+void setWaveObjectives(Level_Manger& m, const std::vector<LevelData>& levels)
+{
+    for (const LevelData& level : levels) {
+        const std::size_t index = std::size_t(level.number - 51);
+        if (level.number <= 51 || index >= m.Objectives.size() || level.objective.empty()) {
+            continue;
+        }
+        m.Objectives[index]->forEachInTree(true, [&](const tf::GameObject& o) {
+            if (o.name() == "Goal") {
+                o.getComponent<tf::Text>()->text = level.objective;
+            }
+        });
+    }
+}
 
 void buildGamePlayPanels(tf::GameObject& canvas, Level_Manger& m, tf::GameObject& hudRoot)
 {

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-enum class Doc { Tanks, Snow, Level11 };
+enum class Doc { Tanks, Snow, Level11, Wave59 };
 
 // One broken document: a valid fixture with the value at `pointer` replaced (or removed when
 // `value` is null), and the one message the loader must give for it.
@@ -37,6 +37,8 @@ json base(Doc d)
         return test::validSnowEnvironment();
     case Doc::Level11:
         return test::validLevel11();
+    case Doc::Wave59:
+        return test::validWave59();
     }
     return {};
 }
@@ -50,6 +52,8 @@ const char* fileOf(Doc d)
         return "environments/snow.json";
     case Doc::Level11:
         return "levels/11.json";
+    case Doc::Wave59:
+        return "levels/59.json";
     }
     return "";
 }
@@ -65,6 +69,9 @@ void load(Doc d, const json& document)
         break;
     case Doc::Level11:
         (void)parseLevel(document, 11, fileOf(d));
+        break;
+    case Doc::Wave59:
+        (void)parseLevel(document, 59, fileOf(d));
         break;
     }
 }
@@ -183,6 +190,18 @@ const Case kCases[] = {
     {Doc::Level11, "/airstrike", json{{"planeStart", {0, 50, 400}}, {"movePoint", {0, 40, 530}}},
      "/airstrike", "missing required field \"movePoint2\""},
     {Doc::Level11, "/decoyZone", json::object(), "/decoyZone", "unknown field \"decoyZone\""},
+    {Doc::Level11, "/objective", "Win", "/objective",
+     "an objective panel belongs to arcade waves (levels above 50)"},
+    // levels/59.json, an arcade wave
+    {Doc::Wave59, "/enemies/1/slot", 0, "/enemies/1/slot", "0 is outside 1 to 10"},
+    {Doc::Wave59, "/enemies/2/slot", 1, "/enemies/2/slot", "slot 1 is already used at /enemies/0"},
+    {Doc::Wave59, "/enemies",
+     json::array({copyOf(Doc::Wave59, "/enemies/0"), copyOf(Doc::Wave59, "/enemies/1")}),
+     "/enemies", "the opening of level 59 brings in its first 3 enemies, but the list holds 2"},
+    {Doc::Wave59, "/enemies/2/slot", 4, "/enemies",
+     "level 59 is won with slots 1 to 3 destroyed, but has no enemy in slot 3"},
+    {Doc::Wave59, "/objective", nullptr, "/",
+     "missing required field \"objective\" (the wave's objective panel)"},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -218,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenDocument, ::testing::ValuesIn(kCases));
 
 TEST(BrokenDocument, FixturesThemselvesLoad)
 {
-    for (Doc d : {Doc::Tanks, Doc::Snow, Doc::Level11}) {
+    for (Doc d : {Doc::Tanks, Doc::Snow, Doc::Level11, Doc::Wave59}) {
         EXPECT_NO_THROW(load(d, base(d))) << fileOf(d);
     }
 }

@@ -47,4 +47,21 @@ nlohmann::json validLevel11()
     })");
 }
 
+nlohmann::json validWave59()
+{
+    return nlohmann::json::parse(R"({
+        "level": 59, "environment": "arcade",
+        "tankPosition": {"position": [500, 0, -85], "yaw": 0},
+        "objective": "Three heavy tanks",
+        "enemies": [
+            {"slot": 1, "pose": {"position": [500, 0, 0]}, "waitForStart": 2,
+             "rangeRadius": 55, "patrols": true, "active": false},
+            {"slot": 2, "pose": {"position": [470, 0, 0]}, "waitForStart": 2,
+             "rangeRadius": 55, "patrols": true, "active": false},
+            {"slot": 3, "pose": {"position": [530, 0, 0]}, "waitForStart": 2,
+             "rangeRadius": 55, "patrols": true, "active": false}
+        ]
+    })");
+}
+
 } // namespace game::test

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,6 +140,31 @@ TEST(ShippedAssets, ArcadeWavesBringTheirEnemiesInOrder)
             EXPECT_EQ(level.enemies[i].slot, int(i) + 1) << "wave " << n;
         }
         EXPECT_TRUE(level.enemyInSlot(1)->firePickup.has_value()) << "wave " << n;
+    }
+}
+
+// Each wave's enemies, counted and placed as its opening needs: those the wave brings in wait
+// outside with their fire held; those it leaves as authored stand ready. Every wave before the
+// last has the objective its panel shows.
+TEST(ShippedAssets, ArcadeWavesHoldTheirCountsAndStartingEnemies)
+{
+    struct Wave {
+        std::size_t enemies;
+        std::vector<std::size_t> present;
+    };
+    const Wave period[10] = {{7, {}}, {7, {}},  {1, {0}}, {5, {0}}, {4, {}},
+                             {7, {}}, {2, {0}}, {5, {}},  {3, {}},  {10, {7, 8, 9}}};
+    for (int n = 51; n <= 70; ++n) {
+        const LevelData& level = shipped().level(n);
+        const Wave& w = period[(n - 51) % 10];
+        ASSERT_EQ(level.enemies.size(), w.enemies) << "wave " << n;
+        for (std::size_t i = 0; i < w.enemies; ++i) {
+            const bool present = std::find(w.present.begin(), w.present.end(), i) !=
+                                 w.present.end();
+            EXPECT_EQ(level.enemies[i].active, present) << "wave " << n << " enemy " << i;
+            EXPECT_EQ(level.enemies[i].notShoot, !present) << "wave " << n << " enemy " << i;
+        }
+        EXPECT_FALSE(level.objective.empty()) << "wave " << n;
     }
 }
 

@@ -31,6 +31,8 @@ private:
 class RecordingWave final : public EnemyActive {
 public:
     explicit RecordingWave(std::vector<std::string>& log) : log_(log) {}
+    // The wave's own opening is not what these tests look at: its enemies stay as added.
+    void start() override {}
     void activeNextEnemyOnKill() override { log_.push_back("activeNextEnemyOnKill"); }
 
 private:

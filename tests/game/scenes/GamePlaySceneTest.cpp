@@ -97,9 +97,10 @@ TEST_F(GamePlaySceneTest, EachArcadeWaveObjectCarriesItsWaveWithTheEnemiesInOrde
 
 TEST_F(GamePlaySceneTest, ArcadeRespawnGivesThePresentEnemiesTheirFireBack)
 {
-    // Wave 60 holds enemies 8 to 10 from the start.
+    // Wave 60 holds enemies 8 to 10 from the start and brings in its first at 1 s; the
+    // respawn window ends its clocked opening there.
     Level_Manger& m = open(60);
-    run(1);
+    run(1.5f);
     m.showRespawnPanel();
     EnemyShooting::gotyou = false;
     const tf::Ref<EnemyActive> wave = EnemyActive::instance;
@@ -120,7 +121,7 @@ TEST_F(GamePlaySceneTest, ArcadeRespawnGivesThePresentEnemiesTheirFireBack)
         EXPECT_EQ(fire.startShoot, active) << enemy->name();
         EXPECT_EQ(fire.notShoot, !active) << enemy->name();
     }
-    EXPECT_EQ(present, 3);
+    EXPECT_EQ(present, 4);
 }
 
 } // namespace
