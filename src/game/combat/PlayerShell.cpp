@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/combat/TankProjectile.h"
+#include "game/combat/bulletcamera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -44,6 +45,7 @@ tf::Prefab makeShell(const std::string& name)
                           rb.setInterpolation(tf::Interpolation::Interpolate);
                           root.addComponent<tf::SphereCollider>(0.5f);
                           root.addComponent<TankProjectile>();
+                          addBulletCamera(root);
                       }};
 }
 

@@ -18,19 +18,6 @@ namespace game {
 
 namespace {
 
-void resetStick(tf::TankGun& gun)
-{
-    const Level_Manger* level = Level_Manger::instance.get();
-    const tf::GameObject* stick = level ? level->joystick.get() : nullptr;
-    if (!stick) {
-        gun.resetJoystick();
-        return;
-    }
-    if (tf::Joystick* j = stick->getComponentInChildren<tf::Joystick>(true).get()) {
-        j->resetToRest();
-    }
-}
-
 void tutorialSteps()
 {
     Demo* director = Demo::instance.get();
@@ -63,6 +50,21 @@ void shake(tf::TankGun& gun)
 
 } // namespace
 
+void resetStickToRest(tf::TankGun* gun)
+{
+    const Level_Manger* level = Level_Manger::instance.get();
+    const tf::GameObject* stick = level ? level->joystick.get() : nullptr;
+    if (!stick) {
+        if (gun) {
+            gun->resetJoystick();
+        }
+        return;
+    }
+    if (tf::Joystick* j = stick->getComponentInChildren<tf::Joystick>(true).get()) {
+        j->resetToRest();
+    }
+}
+
 void fireTankGun(tf::TankGun& gun)
 {
     const tf::Ammunition* a = gun.selected();
@@ -80,7 +82,7 @@ void fireTankGun(tf::TankGun& gun)
     if (const soundManager* sound = soundManager::instance.get()) {
         shot->setVolume(std::clamp(sound->SFXSoundVolume, 0.0f, kMaxShotVolume));
     }
-    resetStick(gun);
+    resetStickToRest(&gun);
     tutorialSteps();
     tf::TankGun::loadingTime = 0;
     shake(gun);

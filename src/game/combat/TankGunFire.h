@@ -12,6 +12,9 @@ namespace game {
 // tutorial's fire lesson, restarts the reload clock and shakes the chase camera.
 void fireTankGun(tf::TankGun& gun);
 
+// The level's on-screen stick back to rest; without one, the kit's stick of gun (when given).
+void resetStickToRest(tf::TankGun* gun);
+
 // The shot sound never plays louder than this.
 inline constexpr float kMaxShotVolume = 0.6f;
 

@@ -4,11 +4,18 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/combat/Level_Completed.h"
+#include "game/combat/TankGunFire.h"
+#include "game/enemies/EnemySlotStatics.h"
+#include "game/level/Level_Manger.h"
 #include "game/state/GameState.h"
 #include "game/tutorial/Demo.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/MapIcon.h"
+#include "platform/kits/TankGun.h"
+#include "platform/physics/Collider.h"
 
 namespace game {
 
@@ -71,17 +78,22 @@ void bulletcameraeffect::start()
     isEnemyFocused = false;
     isTruckFocused = false;
     isOiltankFocuesd = false;
-    // An enemy or icon missing from the level ends the collection there, silently.
+    // An enemy or icon missing from the level ends the collection there, silently, and the
+    // fire button keeps its pose.
     tf::guarded([&] {
         if (currentLevel == 6) {
-            const Demo* director = Demo::instance.get();
-            if (director) {
-                Eicon.push_back(director->truck1->getComponent<tf::MapIcon>());
-            }
-            return;
+            Eicon.push_back(Demo::instance->truck1->getComponent<tf::MapIcon>());
+        } else {
+            // A scene opened at a later wave collects that wave's icons, as the step into it
+            // would: without them its enemies could not leave the map, nor be destroyed.
+            appendEnemyIcons(currentLevel > 51 ? waveIconCount(currentLevel)
+                                               : startIconCount(currentLevel));
+            hideAllButFirst();
         }
-        appendEnemyIcons(startIconCount(currentLevel));
-        hideAllButFirst();
+        if (const Demo* director = Demo::instance.get();
+            director && director->fireBtn && director->fireBtn->activeInHierarchy()) {
+            director->fireBtn->getComponent<tf::Animator>()->rebind();
+        }
     });
 }
 
@@ -98,8 +110,8 @@ void bulletcameraeffect::setMap()
 void bulletcameraeffect::appendEnemyIcons(int count)
 {
     for (int n = 1; n <= count; ++n) {
-        tf::Ref<tf::GameObject> enemy = tf::GameObject::find("E" + std::to_string(n));
-        tf::Ref<tf::MapIcon> icon = tf::MapIcon::findOn(*enemy);
+        const std::string name = "E" + std::to_string(n);
+        tf::Ref<tf::MapIcon> icon = tf::MapIcon::findOn(enemyNamed(name));
         if (!icon) {
             throw tf::MissingReference("no map icon on E" + std::to_string(n));
         }
@@ -107,10 +119,83 @@ void bulletcameraeffect::appendEnemyIcons(int count)
     }
 }
 
+tf::GameObject& bulletcameraeffect::enemyNamed(const std::string& name) const
+{
+    if (tf::GameObject* active = tf::GameObject::find(name).get()) {
+        return *active;
+    }
+    const tf::GameObject& level = *Level_Manger::instance->levels.at(std::size_t(currentLevel - 1));
+    tf::GameObject* found = nullptr;
+    level.forEachInTree(true, [&](const tf::GameObject& o) {
+        if (!found && o.name() == name) {
+            found = const_cast<tf::GameObject*>(&o);
+        }
+    });
+    if (!found) {
+        throw tf::MissingReference("no " + name + " in level " + std::to_string(currentLevel));
+    }
+    return *found;
+}
+
 void bulletcameraeffect::hideAllButFirst()
 {
     for (std::size_t i = 1; i < Eicon.size(); ++i) {
         Eicon[i]->hide();
+    }
+}
+
+bool& bulletcameraeffect::permitOf(int slot)
+{
+    return slot == 1 ? A : slot == 2 ? B : C;
+}
+
+void bulletcameraeffect::request()
+{
+    OnBCamera = true;
+    tf::TankGun::Fir = false;
+    tf::guarded([] { resetStickToRest(nullptr); });
+}
+
+void bulletcameraeffect::update()
+{
+    // Each test needs a shot in flight, and each request takes it: one request per shot.
+    if (!tf::TankGun::Fir) {
+        return;
+    }
+    for (int slot = 1; slot <= kEnemySlotCount; ++slot) {
+        bool& low = *enemySlotFields(slot).healthLow;
+        bool& permit = permitOf(slot);
+        if (low && permit && isEnemyFocused) {
+            low = false;
+            permit = false;
+            request();
+            return;
+        }
+    }
+    if (isTruckFocused || isOiltankFocuesd) {
+        request();
+    }
+}
+
+void bulletcameraeffect::cueFireButton(const char* state, bool missionInView)
+{
+    // The cue and the message are each optional: neither holds back the request.
+    tf::guarded([&] { Fbtn->getComponent<tf::Animator>()->play(state); });
+    tf::guarded([&] { destroytext->setActive(missionInView); });
+    OnBCamera = missionInView;
+}
+
+void bulletcameraeffect::onTriggerEnter(tf::Collider& other)
+{
+    if (Level_Completed::GO && other.gameObject().compareTag("Mission")) {
+        cueFireButton(kMissionCue, true);
+    }
+}
+
+void bulletcameraeffect::onTriggerExit(tf::Collider& other)
+{
+    if (Level_Completed::GO && other.gameObject().compareTag("Mission")) {
+        cueFireButton(kIdle, false);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,10 +13,13 @@ class MapIcon;
 
 namespace game {
 
-// The battle scene's mission map and bullet-camera state. It collects the map icons of the
+// The battle scene's mission map and bullet-camera decision. It collects the map icons of the
 // level's enemies into Eicon (slot n at index n - 1) and shows the first; the enemy slots
-// remove an icon at each kill. The bullet camera's trigger is not part of the game yet: the
-// focus flags are kept for the shells and the target detection, and nothing requests it.
+// remove an icon at each kill. Every frame a shot in flight (TankGun::Fir) with an enemy in
+// view that has one shot left (once for slot 1, once for slot 2, once for slots 3 to 10 in a
+// scene), or at a truck or oil tank in view, requests the bullet camera (OnBCamera), which the
+// shell's bulletcamera starts. Its trigger volume, ahead of the player's turret, requests it
+// too while a "Mission" target is in view after the gate has opened.
 class bulletcameraeffect : public tf::Component {
 public:
     bulletcameraeffect() = default;
@@ -25,6 +29,10 @@ public:
     inline static bool isEnemyFocused = false;
     inline static bool isTruckFocused = false;
     inline static bool isOiltankFocuesd = false;
+
+    // The fire button's animator states played while a "Mission" target is in view and after.
+    static constexpr const char* kMissionCue = "Fbtnanimation";
+    static constexpr const char* kIdle = "Idle";
 
     std::vector<tf::Ref<tf::MapIcon>> Eicon;
     tf::Ref<tf::GameObject> Fbtn;
@@ -37,6 +45,10 @@ public:
 
     void awake() override;
     void start() override;
+    // The bullet-camera decision.
+    void update() override;
+    void onTriggerEnter(tf::Collider& other) override;
+    void onTriggerExit(tf::Collider& other) override;
 
     // Rebuilds Eicon for the level now stored in "OpenedLevel" (a new arcade wave).
     void setMap();
@@ -60,7 +72,14 @@ private:
 
     // Appends the icons of "E1" ... "E<count>"; throws at the first one missing.
     void appendEnemyIcons(int count);
+    // The enemy object named name: the active one, else the one in the level played (its
+    // arcade enemies may not be brought in yet).
+    tf::GameObject& enemyNamed(const std::string& name) const;
     void hideAllButFirst();
+    // The permit that slot's bullet camera uses up.
+    bool& permitOf(int slot);
+    void request();
+    void cueFireButton(const char* state, bool missionInView);
 };
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/audio/soundManager.h"
 #include "game/combat/Level_Completed.h"
+#include "game/combat/bulletcameraeffect.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/detection/DetectionSetup.h"
@@ -11,7 +12,9 @@
 #include "game/scenes/CompletionObjects.h"
 #include "game/scenes/EnvironmentPrefab.h"
 #include "game/scenes/GamePlayHud.h"
+#include "game/scenes/GamePlayPanels.h"
 #include "game/scenes/HudKeys.h"
+#include "game/scenes/HudWidgets.h"
 #include "game/scenes/LevelObjects.h"
 #include "game/scenes/PlayerTanks.h"
 #include "game/services/Ads_Manager.h"
@@ -28,6 +31,7 @@
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
 #include "platform/kits/TurretControlArea.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
@@ -35,6 +39,7 @@
 #include "platform/render/Vignette.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -149,11 +154,33 @@ tf::GameObject* findInTree(tf::GameObject& root, std::string_view name)
     return found;
 }
 
+// The mission map and bullet-camera decision rides the turret, its volume the player's view
+// ahead; only the chosen tank is ever active, so the scene has one live instance.
+void addMissionView(tf::GameObject& turret, tf::GameObject& destroyText)
+{
+    tf::GameObject& view = turret.addChild("MissionView");
+    tf::BoxCollider& box = view.addComponent<tf::BoxCollider>(tf::Vec3(80, 30, 170));
+    box.setCenter({0, 6, 90});
+    box.setTrigger(true);
+    view.addComponent<bulletcameraeffect>().destroytext = destroyText;
+}
+
+tf::GameObject& buildDestroyText(tf::GameObject& canvas)
+{
+    tf::GameObject& o = hud::text(canvas, "DestroyText", {{0.5f, 0.22f}, {800, 60}},
+                                  "Target in sight: destroy it", 38)
+                            .gameObject();
+    o.setActive(false);
+    return o;
+}
+
 void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data,
-                 tf::TurretControlArea& area, tf::GameObject* fireButton)
+                 tf::TurretControlArea& area, tf::GameObject* fireButton,
+                 tf::GameObject& destroyText)
 {
     for (const PlayerTankObjects& t : buildPlayerTanks(scene, data.tanks)) {
         addDetectionVolume(*t.root, *t.turret, fireButton);
+        addMissionView(*t.turret, destroyText);
         m.playerTanks.emplace_back(t.root);
         m.mainGun.emplace_back(t.turret);
         m.dashboardCam.emplace_back(t.gunSight);
@@ -195,12 +222,13 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     assignEnvironment(m, data);
     buildSnowfall(scene, m);
     assignTanks(scene, m, data, *hud.turretArea->getComponent<tf::TurretControlArea>(),
-                findInTree(*hud.canvas, "Firebtn"));
+                findInTree(*hud.canvas, "Firebtn"), buildDestroyText(*hud.canvas));
     const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
     for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);
     }
     buildCompletionObjects(*hud.canvas, completion, levels);
+    setWaveObjectives(m, data.levels);
 }
 
 std::shared_ptr<const GameData> battleData()

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace tf {
+class AnimationClip;
+} // namespace tf
+
+namespace game {
+
+class Level_Manger;
+
+// The camera that rides a player's shell. Each shell picks one of the camera moves at random
+// when it starts; on the first frame the bullet camera is requested (bulletcameraeffect's
+// OnBCamera) it slows the game to 5 %, hides the HUD, and shows the ride: the move plays on
+// Bcamera, a child of the shell, which keeps looking at what the shell is heading for. The
+// shell's explosion puts the clock back; the camera ends with the shell.
+class bulletcamera : public tf::Component {
+public:
+    bulletcamera() = default;
+
+    // The game clock's speed during the ride.
+    static constexpr float kSlowMotion = 0.05f;
+
+    tf::Ref<tf::GameObject> Bcamera;
+    std::vector<std::shared_ptr<const tf::AnimationClip>> Actions;
+    std::shared_ptr<const tf::AnimationClip> AtoPlay;
+    int index = 0;
+    tf::Ref<Level_Manger> manager;
+
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDestroy() override;
+
+    bool riding() const { return riding_; }
+
+private:
+    void startRide();
+    // Where the shell is heading: the first thing along its flight, or a point ahead.
+    void chooseTarget();
+    tf::Vec3 targetPoint() const;
+
+    bool riding_ = false;
+    tf::Ref<tf::GameObject> target_;
+    // The point looked at: relative to target_ while it exists, else in the world.
+    tf::Vec3 aimPoint_{0};
+};
+
+// The camera moves a shell's bullet camera chooses from, each a few real seconds long.
+const std::vector<std::shared_ptr<const tf::AnimationClip>>& bulletCameraMoves();
+
+// Adds the inactive bullet camera (a camera with the moves' animator) and the bulletcamera
+// component to a shell template's root.
+void addBulletCamera(tf::GameObject& shell);
+
+} // namespace game
