@@ -5,10 +5,10 @@ namespace game {
 // How an arcade wave brings its enemies in when it starts (1 s after the wave's object is
 // activated). The waves repeat with a period of ten from level 51.
 enum class WaveOpening {
-    None,       // the wave's enemies are as the level object holds them
-    Group,      // the first `count` enemies come in; every enemy of the list may fire
-    All,        // every enemy comes in at once; all may fire 2 s later
-    Clocked,    // the first `count` enemies come in one by one, `interval` seconds apart
+    None,    // the wave's enemies are as the level object holds them
+    Group,   // the first `count` enemies come in; every enemy of the list may fire
+    All,     // every enemy comes in at once; all may fire 2 s later
+    Clocked, // the first `count` enemies come in one by one, `interval` seconds apart
 };
 
 struct WaveOpeningRule {

@@ -65,11 +65,11 @@ TEST_F(BulletCameraDecisionTest, PermitsAreSpentOnceAndTargetsAlwaysPlay)
         bool plays;
     };
     const Case cases[] = {
-        {"enemy", 0, false}, // nobody has one shot left
-        {"none", 1, false},  // nothing in view
+        {"enemy", 0, false},                      // nobody has one shot left
+        {"none", 1, false},                       // nothing in view
         {"enemy", 1, true},  {"enemy", 1, false}, // slot 1's permit is spent
-        {"enemy", 2, true},  {"enemy", 2, false},
-        {"enemy", 3, true},  {"enemy", 7, false}, // slots 3 to 10 share theirs
+        {"enemy", 2, true},  {"enemy", 2, false}, {"enemy", 3, true},
+        {"enemy", 7, false}, // slots 3 to 10 share theirs
         {"truck", 0, true},  {"truck", 0, true},  {"oiltank", 0, true},
     };
     for (const Case& c : cases) {
@@ -200,7 +200,8 @@ TEST_F(MissionMapTest, TheNextShellRidesToItsTargetInSlowMotion)
     const tf::Transform& cam = ride->Bcamera->transform();
     const tf::Vec3 toWall = glm::normalize(wall.transform().position() - cam.position());
     EXPECT_GT(glm::dot(cam.forward(), toWall), 0.95f);
-    EXPECT_GT(ride->Bcamera->getComponent<tf::Camera>()->depth, m.mainCamParent->getComponentInChildren<tf::Camera>()->depth);
+    EXPECT_GT(ride->Bcamera->getComponent<tf::Camera>()->depth,
+              m.mainCamParent->getComponentInChildren<tf::Camera>()->depth);
     const tf::Ref<bulletcamera> shell(ride);
     for (int i = 0; i < 2000 && shell; ++i) {
         frames(1, 0.02f);
