@@ -108,7 +108,7 @@ private:
 };
 
 // The frame already stepped by the caller is drawn first, so --frames N draws N frames.
-int loop(Engine& engine, Display& d, const AppOptions& o, bool paced,
+int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const FrameHooks& hooks,
          const std::function<void()>& afterFirstFrame = {})
 {
     const double fixed = o.fixedDt > 0 ? o.fixedDt : 0;
@@ -124,10 +124,14 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced,
             const auto now = Clock::now();
             const double real = std::chrono::duration<double>(now - last).count();
             last = now;
-            engine.step(d.useOffscreen ? offscreenDt : (fixed > 0 ? fixed : real));
+            const double dt = d.useOffscreen ? offscreenDt : (fixed > 0 ? fixed : real);
+            if (hooks.beforeStep) {
+                hooks.beforeStep(dt);
+            }
+            engine.step(dt);
         }
         d.draw();
-        if (runShouldStop(o)) {
+        if (runShouldStop(o) || (hooks.finished && hooks.finished())) {
             // The back buffer is read before it is shown.
             const int code = finish(d, o);
             d.window.swap();
@@ -146,7 +150,7 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced,
 
 } // namespace
 
-int runWindowed(Engine& engine, const AppOptions& o)
+int runWindowed(Engine& engine, const AppOptions& o, const FrameHooks& hooks)
 {
     Display d;
     std::string error;
@@ -154,14 +158,14 @@ int runWindowed(Engine& engine, const AppOptions& o)
         std::cerr << "treadfall: " << error << "\n";
         return 1;
     }
-    return loop(engine, d, o, !o.fast, [] {
+    return loop(engine, d, o, !o.fast, hooks, [] {
         // Opened once the first frame is up: probing the sound card takes a while. Without
         // one the audio stays silent and says so once in the engine log.
         AudioSystem::get().openDevice();
     });
 }
 
-int runOffscreen(Engine& engine, const AppOptions& o)
+int runOffscreen(Engine& engine, const AppOptions& o, const FrameHooks& hooks)
 {
     Display d;
     std::string error;
@@ -169,7 +173,7 @@ int runOffscreen(Engine& engine, const AppOptions& o)
         std::cerr << "treadfall: cannot draw the screenshot: " << error << "\n";
         return 1;
     }
-    return loop(engine, d, o, false);
+    return loop(engine, d, o, false, hooks);
 }
 
 } // namespace tf

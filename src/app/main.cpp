@@ -76,19 +76,27 @@ int run(const tf::AppOptions& o)
     }
 
     int code = 0;
-    if (!o.scriptPath.empty()) {
-        code = tools::runBattleScript(engine, o, script);
-    }
 #if TF_HAVE_RENDER
-    else if (!o.headless) {
-        code = tf::runWindowed(engine, o);
+    // A script plays in the window too, and in the offscreen run that draws a screenshot.
+    tools::ScriptPlayer player(o, script);
+    tf::FrameHooks hooks;
+    if (!o.scriptPath.empty()) {
+        hooks.beforeStep = [&player](double dt) { player.beforeStep(dt); };
+        hooks.finished = [&player] { return player.finished(); };
+    }
+    if (!o.headless) {
+        code = tf::runWindowed(engine, o, hooks);
     } else if (!o.screenshotPath.empty()) {
-        code = tf::runOffscreen(engine, o);
+        code = tf::runOffscreen(engine, o, hooks);
+    } else if (!o.scriptPath.empty()) {
+        code = tools::runBattleScript(engine, o, script);
     } else {
         code = tf::runHeadless(engine, o);
     }
 #else
-    else {
+    if (!o.scriptPath.empty()) {
+        code = tools::runBattleScript(engine, o, script);
+    } else {
         if (!o.headless || !o.screenshotPath.empty()) {
             std::cerr << "treadfall: built without the renderer; running headless, no screenshot\n";
         }

@@ -16,13 +16,6 @@ namespace tools {
 
 namespace {
 
-// The inputs a script holds between its events.
-struct HeldInput {
-    float throttle = 0;
-    float steering = 0;
-    float turretRate = 0;
-};
-
 tf::GameObject* playerTank()
 {
     game::Level_Manger* m = game::Level_Manger::instance.get();
@@ -54,39 +47,6 @@ void pushButton(const ScriptEvent& e)
     }
 }
 
-void apply(const ScriptEvent& e, HeldInput& held)
-{
-    switch (e.action) {
-    case ScriptAction::Joystick:
-        held.steering = e.x;
-        held.throttle = e.y;
-        break;
-    case ScriptAction::Turret:
-        held.turretRate = e.x;
-        break;
-    default:
-        pushButton(e);
-        break;
-    }
-}
-
-// The player's controls take the held inputs before each frame.
-void feed(const HeldInput& held, float dt)
-{
-    tf::GameObject* tank = playerTank();
-    if (!tank || !tank->activeInHierarchy()) {
-        return;
-    }
-    if (tf::Ref<tf::TankController> drive = tank->getComponent<tf::TankController>()) {
-        drive->setInput(held.throttle, held.steering);
-    }
-    if (held.turretRate != 0) {
-        if (tf::Ref<tf::TankGun> gun = tank->getComponentInChildren<tf::TankGun>()) {
-            gun->aim(held.turretRate * dt * tf::Time::timeScale(), 0);
-        }
-    }
-}
-
 } // namespace
 
 bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out)
@@ -105,32 +65,78 @@ bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out)
     return true;
 }
 
+ScriptPlayer::ScriptPlayer(const tf::AppOptions& options, std::vector<ScriptEvent> script)
+    : script_(std::move(script)),
+      end_(script_.empty() ? 1.0 : script_.back().time + 1.0),
+      bounded_(options.maxTime || options.frames > 0)
+{
+}
+
+double ScriptPlayer::scriptTime() const
+{
+    // The script's clock is the game's, except that frames the game stands still in (a pause
+    // panel) count at their frame length: else a script that pauses could never reach the
+    // event that resumes, nor its end.
+    return tf::Time::timeAsDouble() + stoppedFor_;
+}
+
+bool ScriptPlayer::finished() const
+{
+    return !bounded_ && scriptTime() >= end_;
+}
+
+void ScriptPlayer::beforeStep(double dt)
+{
+    const double now = tf::Time::timeAsDouble();
+    if (now == lastTime_) {
+        stoppedFor_ += lastDt_;
+    }
+    lastTime_ = now;
+    lastDt_ = dt;
+    while (next_ < script_.size() && script_[next_].time <= scriptTime() + 1e-5) {
+        const ScriptEvent& e = script_[next_++];
+        switch (e.action) {
+        case ScriptAction::Joystick:
+            steering_ = e.x;
+            throttle_ = e.y;
+            break;
+        case ScriptAction::Turret:
+            turretRate_ = e.x;
+            break;
+        default:
+            pushButton(e);
+            break;
+        }
+    }
+    feed(dt);
+}
+
+void ScriptPlayer::feed(double dt) const
+{
+    // The player's controls take the held inputs before each frame.
+    tf::GameObject* tank = playerTank();
+    if (!tank || !tank->activeInHierarchy()) {
+        return;
+    }
+    if (tf::Ref<tf::TankController> drive = tank->getComponent<tf::TankController>()) {
+        drive->setInput(throttle_, steering_);
+    }
+    if (turretRate_ != 0) {
+        if (tf::Ref<tf::TankGun> gun = tank->getComponentInChildren<tf::TankGun>()) {
+            gun->aim(turretRate_ * float(dt) * tf::Time::timeScale(), 0);
+        }
+    }
+}
+
 int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
                     const std::vector<ScriptEvent>& script)
 {
     const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
-    const float end = script.empty() ? 1.0f : script.back().time + 1.0f;
-    HeldInput held;
-    std::size_t next = 0;
-    // The script's clock is the game's, except that frames the game stands still in (a pause
-    // panel) count at their frame length: else a script that pauses could never reach the
-    // event that resumes, nor its end.
-    double stoppedFor = 0;
-    const auto scriptTime = [&] { return tf::Time::timeAsDouble() + stoppedFor; };
+    ScriptPlayer player(options, script);
     tf::HeadlessPacer pacer(dt, !options.fast);
-    while (!tf::runShouldStop(options)) {
-        if (!options.maxTime && options.frames == 0 && scriptTime() >= end) {
-            break;
-        }
-        while (next < script.size() && script[next].time <= scriptTime() + 1e-5) {
-            apply(script[next++], held);
-        }
-        feed(held, dt);
-        const double before = tf::Time::timeAsDouble();
+    while (!tf::runShouldStop(options) && !player.finished()) {
+        player.beforeStep(dt);
         engine.step(dt);
-        if (tf::Time::timeAsDouble() == before) {
-            stoppedFor += dt;
-        }
         pacer.afterFrame();
     }
     return 0;

@@ -12,16 +12,42 @@ struct AppOptions;
 
 namespace tools {
 
+// Plays a script's inputs into the battle as their game times come: the joystick and turret
+// rates are held until changed, buttons are pressed, released and clicked by object name.
+// Frames in which the game's clock stands still (paused) count at their frame length, so a
+// paused script goes on to its next event. Any runtime's loop calls beforeStep before each
+// frame it steps.
+class ScriptPlayer {
+public:
+    ScriptPlayer(const tf::AppOptions& options, std::vector<ScriptEvent> script);
+
+    // Applies the events due and the held inputs to the frame of dt seconds about to run.
+    void beforeStep(double dt);
+    // Without --max-time or --frames, the run ends one script second after the last event.
+    bool finished() const;
+
+private:
+    double scriptTime() const;
+    void feed(double dt) const;
+
+    std::vector<ScriptEvent> script_;
+    std::size_t next_ = 0;
+    double end_ = 1;
+    bool bounded_ = false;
+    double stoppedFor_ = 0;
+    double lastTime_ = -1;
+    double lastDt_ = 0;
+    float throttle_ = 0;
+    float steering_ = 0;
+    float turretRate_ = 0;
+};
+
 // Reads and parses a script file. On a bad file or line prints one message naming the file,
 // the line and the reason to stderr and returns false.
 bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out);
 
 // Runs frames of --fixed-dt (default 1/60 s) with no window, held to real time unless --fast,
-// feeding the script's inputs to the battle as their game times come: the joystick and turret
-// rates are held until changed, buttons are pressed, released and clicked by object name.
-// Frames in which the game's clock stands still (paused) count at their frame length, so a
-// paused script goes on to its next event. Ends at --max-time or --frames, else one script
-// second after the last event. Returns the exit code.
+// playing the script (ScriptPlayer). Returns the exit code.
 int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
                     const std::vector<ScriptEvent>& script);
 

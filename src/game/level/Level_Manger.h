@@ -51,6 +51,8 @@ public:
     int camIndex = 0;
     bool z = false;
     bool zoomed = false;
+    // The rig pitch the scope zoom took off the view camera, given back when it zooms out.
+    float scopePitch = 0;
     int counter = 5;
     // Every floating label of the scene, taken at start.
     std::vector<tf::Ref<tf::FloatingLabel>> aboveArrows;

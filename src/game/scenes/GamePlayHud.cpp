@@ -201,6 +201,24 @@ void buildSkull(tf::GameObject& hudRoot, Level_Manger& m)
     skull.gameObject().setActive(false);
 }
 
+// Thin bars across the centre with a gap where the shell goes, so the target stays visible.
+tf::GameObject& buildSightCrosshair(tf::GameObject& hudRoot)
+{
+    tf::GameObject& cross = hud::node(hudRoot, "SightCrosshair", {{0.5f, 0.5f}, {260, 260}});
+    const tf::Color green{0.35f, 1, 0.45f, 0.95f};
+    struct Bar {
+        tf::Vec2 size;
+        tf::Vec2 at;
+    };
+    for (const Bar& b : {Bar{{100, 3}, {-75, 0}}, Bar{{100, 3}, {75, 0}}, Bar{{3, 100}, {0, 75}},
+                         Bar{{3, 60}, {0, -55}}}) {
+        hud::image(cross, "Bar", {{0.5f, 0.5f}, b.size, b.at}, green).raycastTarget = false;
+    }
+    hud::image(cross, "Dot", {{0.5f, 0.5f}, {6, 6}}, green, 3).raycastTarget = false;
+    cross.setActive(false);
+    return cross;
+}
+
 } // namespace
 
 HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
@@ -229,6 +247,7 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
     buildFireCluster(hudRoot, m);
     buildSideButtons(hudRoot, m);
     buildSkull(hudRoot, m);
+    out.sightCrosshair = &buildSightCrosshair(hudRoot);
     buildGamePlayPanels(canvasObject, m, hudRoot);
     // Last, so the key list shows over the HUD and the panels alike.
     hud::fill(canvasObject, "Help").addComponent<tf::KitHelpOverlay>();

@@ -17,6 +17,8 @@ struct HudObjects {
     tf::RectTransform* mapRect = nullptr;
     // The screen area whose drag turns the turret.
     tf::GameObject* turretArea = nullptr;
+    // The gun sight's crosshair, hidden until a gun-sight camera shows it.
+    tf::GameObject* sightCrosshair = nullptr;
 };
 
 // Builds the battle HUD canvas and its panels after the layout of the game's look: the

@@ -9,6 +9,7 @@
 #include "game/data/GameData.h"
 #include "game/detection/DetectionSetup.h"
 #include "game/level/Level_Manger.h"
+#include "game/level/PinchZoom.h"
 #include "game/scenes/CompletionObjects.h"
 #include "game/scenes/EnvironmentPrefab.h"
 #include "game/scenes/GamePlayHud.h"
@@ -28,6 +29,7 @@
 #include "platform/core/Engine.h"
 #include "platform/kits/CameraShake.h"
 #include "platform/kits/ChaseCamera.h"
+#include "platform/kits/GunSightCamera.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
 #include "platform/kits/TurretControlArea.h"
@@ -174,13 +176,17 @@ tf::GameObject& buildDestroyText(tf::GameObject& canvas)
     return o;
 }
 
-void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data,
-                 tf::TurretControlArea& area, tf::GameObject* fireButton,
+void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data, const HudObjects& hud,
                  tf::GameObject& destroyText)
 {
+    tf::GameObject* fireButton = findInTree(*hud.canvas, "Firebtn");
+    tf::TurretControlArea& area = *hud.turretArea->getComponent<tf::TurretControlArea>();
     for (const PlayerTankObjects& t : buildPlayerTanks(scene, data.tanks)) {
         addDetectionVolume(*t.root, *t.turret, fireButton);
         addMissionView(*t.turret, destroyText);
+        // The gun sight is the view that pinches: its field of view lies in the pinch's range.
+        t.gunSight->addComponent<PinchZoom>();
+        t.gunSight->getComponent<tf::GunSightCamera>()->crosshair = *hud.sightCrosshair;
         m.playerTanks.emplace_back(t.root);
         m.mainGun.emplace_back(t.turret);
         m.dashboardCam.emplace_back(t.gunSight);
@@ -221,8 +227,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     buildLevelSounds(scene, m);
     assignEnvironment(m, data);
     buildSnowfall(scene, m);
-    assignTanks(scene, m, data, *hud.turretArea->getComponent<tf::TurretControlArea>(),
-                findInTree(*hud.canvas, "Firebtn"), buildDestroyText(*hud.canvas));
+    assignTanks(scene, m, data, hud, buildDestroyText(*hud.canvas));
     const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
     for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);

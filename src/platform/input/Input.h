@@ -26,14 +26,16 @@ namespace tf {
 //
 // Positions are window pixels, origin at the top left, y down, as in the UI's draw list.
 // Desktop: the left mouse button is a touch (the lowest free fingerId, so 0 when no finger is
-// down). Pinch stand-in: holding ctrl and turning the wheel puts two touches on the screen,
+// down). Pinch stand-ins: holding ctrl and turning the wheel puts two touches on the screen,
 // centred on the mouse and pinchStartSpread px apart; each later wheel notch moves each of them
-// pinchStepPerNotch px outwards (wheel up, fingers apart) or inwards (wheel down); they end
-// when ctrl is released.
+// pinchStepPerNotch px outwards (wheel up, fingers apart) or inwards (wheel down). Holding ctrl
+// and pressing the left button puts the same two touches down instead of the mouse touch; while
+// the button is held, the mouse's movement since the press moves one of them and the other the
+// opposite way, so a drag right spreads them. They end when the button or ctrl is released.
 class Input {
 public:
     static constexpr float pinchStartSpread = 200;
-    static constexpr float pinchStepPerNotch = 20;
+    static constexpr float pinchStepPerNotch = 3;
 
     // Window side.
     static void handleEvent(const SDL_Event& event);

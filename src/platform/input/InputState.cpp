@@ -109,6 +109,9 @@ bool InputState::touchDown(const Event& e)
 {
     if (e.source == Source::Mouse) {
         mouse_ = e.position;
+        if (ctrlHeld()) {
+            return pinchGrab(e);
+        }
     }
     const int existing = indexOf(e.source, e.key);
     if (existing >= 0) {
@@ -130,6 +133,9 @@ bool InputState::touchMove(const Event& e)
 {
     if (e.source == Source::Mouse) {
         mouse_ = e.position;
+        if (grab_.active) {
+            return pinchDrag(e);
+        }
     }
     const int i = indexOf(e.source, e.key);
     if (i < 0) {
@@ -149,6 +155,9 @@ bool InputState::touchMove(const Event& e)
 
 bool InputState::touchEnd(const Event& e, TouchPhase phase)
 {
+    if (e.source == Source::Mouse && grab_.active) {
+        return pinchLift();
+    }
     const int i = indexOf(e.source, e.key);
     if (i < 0) {
         return true;
@@ -217,6 +226,57 @@ bool InputState::wheel(const Event& e)
     const float step = std::max(e.amount * Input::pinchStepPerNotch, -(len - 4.0f) * 0.5f);
     touchMove(Event{Kind::TouchMove, Source::Pinch, 0, pa - dir * step});
     touchMove(Event{Kind::TouchMove, Source::Pinch, 1, pb + dir * step});
+    if (grab_.active) {
+        // A drag going on goes on from where the wheel left the fingers.
+        grab_ = PinchGrab{true, mouse_, pa - dir * step, pb + dir * step};
+    }
+    return true;
+}
+
+bool InputState::pinchGrab(const Event& e)
+{
+    int a = indexOf(Source::Pinch, 0);
+    int b = indexOf(Source::Pinch, 1);
+    if ((a >= 0 && finished(touches_[std::size_t(a)])) ||
+        (b >= 0 && finished(touches_[std::size_t(b)]))) {
+        return false; // the last pinch lifted this frame; this one begins in the next
+    }
+    if (a < 0 || b < 0) {
+        const Vec2 half(0.5f * Input::pinchStartSpread, 0);
+        touchDown(Event{Kind::TouchDown, Source::Pinch, 0, e.position - half});
+        touchDown(Event{Kind::TouchDown, Source::Pinch, 1, e.position + half});
+        a = indexOf(Source::Pinch, 0);
+        b = indexOf(Source::Pinch, 1);
+    }
+    grab_ = PinchGrab{true, e.position, touches_[std::size_t(a)].position,
+                      touches_[std::size_t(b)].position};
+    return true;
+}
+
+bool InputState::pinchDrag(const Event& e)
+{
+    const int a = indexOf(Source::Pinch, 0);
+    const int b = indexOf(Source::Pinch, 1);
+    if (a < 0 || b < 0 || finished(touches_[std::size_t(a)])) {
+        grab_.active = false; // ctrl went up: the pinch has lifted and the drag is over
+        return true;
+    }
+    // The mouse is one finger; the other mirrors it about the pinch's centre.
+    const Vec2 d = e.position - grab_.press;
+    touchMove(Event{Kind::TouchMove, Source::Pinch, 0, grab_.finger0 - d});
+    touchMove(Event{Kind::TouchMove, Source::Pinch, 1, grab_.finger1 + d});
+    return true;
+}
+
+bool InputState::pinchLift()
+{
+    const int a = indexOf(Source::Pinch, 0);
+    if (a >= 0 && touches_[std::size_t(a)].phase == TouchPhase::Began) {
+        return false;
+    }
+    grab_.active = false;
+    touchEnd(Event{Kind::TouchUp, Source::Pinch, 0}, TouchPhase::Ended);
+    touchEnd(Event{Kind::TouchUp, Source::Pinch, 1}, TouchPhase::Ended);
     return true;
 }
 

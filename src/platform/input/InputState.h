@@ -70,6 +70,9 @@ private:
     bool keyDown(SDL_Keycode k);
     bool keyUp(SDL_Keycode k);
     bool wheel(const Event& e);
+    bool pinchGrab(const Event& e);
+    bool pinchDrag(const Event& e);
+    bool pinchLift();
     bool cancelAll();
     int indexOf(Source source, std::int64_t key) const;
     int freeFingerId() const;
@@ -81,6 +84,13 @@ private:
     std::set<SDL_Keycode> held_, pressed_, released_;
     Vec2 mouse_{0, 0};
     float scroll_ = 0;
+    // A ctrl+drag pinch: where the mouse went down and where the two fingers were then.
+    struct PinchGrab {
+        bool active = false;
+        Vec2 press{0, 0};
+        Vec2 finger0{0, 0};
+        Vec2 finger1{0, 0};
+    } grab_;
     bool expired_ = true;
 };
 

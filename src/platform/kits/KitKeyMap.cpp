@@ -74,6 +74,7 @@ std::vector<std::string> KitKeyMap::helpLines()
         "Space   fire",
         "V   change view",
         "Z   zoom",
+        "Wheel / Ctrl+drag   zoom the gun sight",
         "P   pause",
         "F1   show / hide this help",
     };

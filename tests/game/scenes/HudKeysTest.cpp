@@ -128,6 +128,20 @@ TEST_F(HudKeysTest, DriveKeysMoveTheTankWithTheHudAndNotBehindAPanel)
     }
 }
 
+TEST_F(HudKeysTest, ViewAndZoomKeysPressTheirButtons)
+{
+    Level_Manger& m = open(12);
+    run(1.5f);
+    tap(SDLK_v);
+    EXPECT_EQ(m.camIndex, 1);
+    tap(SDLK_z);
+    EXPECT_TRUE(m.zoomed);
+    tap(SDLK_v);
+    EXPECT_EQ(m.camIndex, 0) << "zoomed, the view key only clicks";
+    tap(SDLK_z);
+    EXPECT_FALSE(m.zoomed);
+}
+
 TEST_F(HudKeysTest, HelpKeyShowsAndHidesTheKeyListInBattle)
 {
     open(12);

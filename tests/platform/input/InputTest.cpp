@@ -271,6 +271,66 @@ TEST_F(InputTest, CtrlWheelMakesATwoFingerPinch)
     EXPECT_EQ(Input::mouseScrollDelta(), 1);
 }
 
+SDL_Event mouseButton(bool down, int x, int y)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+TEST_F(InputTest, CtrlDragIsATwoFingerPinchInsteadOfTheMouseTouch)
+{
+    Input::injectKeyDown(SDLK_LCTRL);
+    Input::handleEvent(mouseButton(true, 600, 300));
+    frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::getTouch(0).position, Vec2(500, 300));
+    EXPECT_EQ(Input::getTouch(1).position, Vec2(700, 300));
+
+    Input::handleEvent(mouseMotion(630, 300)); // right: apart, as the wheel up
+    frame();
+    EXPECT_FLOAT_EQ(pinchDiff(), -60);
+    Input::handleEvent(mouseMotion(610, 300));
+    frame();
+    EXPECT_FLOAT_EQ(pinchDiff(), 40);
+
+    Input::handleEvent(mouseButton(false, 610, 300));
+    frame();
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Ended);
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // Letting go of ctrl first ends the pinch; the rest of the drag touches nothing.
+    Input::handleEvent(mouseButton(true, 600, 300));
+    frame();
+    Input::injectKeyUp(SDLK_LCTRL);
+    frame();
+    Input::handleEvent(mouseMotion(700, 300));
+    Input::handleEvent(mouseButton(false, 700, 300));
+    frame();
+    frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+
+    // Without ctrl the mouse is one touch again.
+    Input::handleEvent(mouseButton(true, 600, 300));
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).position, Vec2(600, 300));
+}
+
 TEST_F(InputTest, FocusLossCancelsTouchesAndReleasesKeys)
 {
     Input::injectTouchDown(0, Vec2(1, 1));
