@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -46,7 +47,12 @@ void addOptions(CLI::App& app, AppOptions& o)
     // The engine caps a frame at maximumDeltaTime; a longer one would quietly not be honoured.
     app.add_option("--fixed-dt", o.fixedDt, "Every frame lasts S seconds")
         ->check(CLI::Range(0.0001, double(Time::maximumDeltaTime)));
-    app.add_flag("--fast", o.fast, "Run frames as fast as possible");
+    app.add_flag("--fast", o.fast, "Run frames as fast as possible (no pacing, no vsync)");
+    app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display between frames");
+    app.add_option("--quality", o.quality,
+                   "Graphics for this run: 0 low, 1 medium, 2 high (the saved setting is kept)")
+        ->check(CLI::Range(0, 2));
+    app.add_option("--size", o.size, "Window (or screenshot) size in pixels, as WxH");
     app.add_option("--max-time", o.maxTime, "Exit after S seconds of game time")
         ->check(CLI::Range(0.0, 1.0e6));
     app.add_option("--script", o.scriptPath, "Timed input to play, one event per line")
@@ -87,6 +93,20 @@ int parseAppOptions(int argc, char** argv, AppOptions& out)
     } catch (const CLI::ParseError& e) {
         std::cerr << "treadfall: " << e.what() << "\n\n" << app.help();
         return 2;
+    }
+    if (!o.size.empty()) {
+        int w = 0;
+        int h = 0;
+        char x = 0;
+        std::istringstream in(o.size);
+        if (!(in >> w >> x >> h) || x != 'x' || w < 64 || h < 64 || w > 8192 || h > 8192 ||
+            in.peek() != std::char_traits<char>::eof()) {
+            std::cerr << "treadfall: --size: " << o.size << " is not WxH (64 to 8192 each way)\n\n"
+                      << app.help();
+            return 2;
+        }
+        o.width = w;
+        o.height = h;
     }
     if (!o.screenshotPath.empty() && o.frames == 0) {
         o.frames = 1;

@@ -15,7 +15,12 @@ struct AppOptions {
     std::string prefsPath;
     bool offline = false;
     double fixedDt = 0; // 0: real frame lengths
-    bool fast = false;  // no real-time pacing
+    bool fast = false;  // no real-time pacing (and no vsync)
+    bool noVsync = false;
+    std::optional<int> quality; // 0 low, 1 medium, 2 high; unset: the saved setting
+    int width = 1280;           // window, or offscreen image with --headless --screenshot
+    int height = 720;
+    std::string size; // --size as given
     std::optional<double> maxTime;
     std::string scriptPath;
     bool autopilot = false;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/AppOptions.h"
+#include "app/GraphicsSetting.h"
 #include "app/HeadlessRuntime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -26,25 +27,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int offscreenWidth = 1280;
-constexpr int offscreenHeight = 720;
-
 // The window and renderer of one run, wired to the engine's input and UI.
 struct Display {
     Window window;
     Renderer renderer;
     RenderTarget offscreen;
     bool useOffscreen = false;
+    int offscreenWidth = 1280;
+    int offscreenHeight = 720;
 
-    bool open(Engine& engine, bool hidden, std::string& error)
+    bool open(Engine& engine, const AppOptions& o, bool hidden, std::string& error)
     {
         WindowOptions wo;
         wo.hidden = hidden;
-        wo.vsync = !hidden;
+        wo.vsync = !hidden && !o.fast && !o.noVsync;
+        wo.width = o.width;
+        wo.height = o.height;
         if (!window.open(wo, error) || !renderer.init(error)) {
             return false;
         }
+        renderer.setQuality(RenderQuality::forLevel(chooseQuality(o.quality, std::cerr)),
+                            std::cerr);
         useOffscreen = hidden;
+        offscreenWidth = o.width;
+        offscreenHeight = o.height;
         if (hidden && !offscreen.resize(offscreenWidth, offscreenHeight)) {
             error = "cannot make an offscreen image";
             return false;
@@ -154,7 +160,7 @@ int runWindowed(Engine& engine, const AppOptions& o, const FrameHooks& hooks)
 {
     Display d;
     std::string error;
-    if (!d.open(engine, false, error)) {
+    if (!d.open(engine, o, false, error)) {
         std::cerr << "treadfall: " << error << "\n";
         return 1;
     }
@@ -169,7 +175,7 @@ int runOffscreen(Engine& engine, const AppOptions& o, const FrameHooks& hooks)
 {
     Display d;
     std::string error;
-    if (!d.open(engine, true, error)) {
+    if (!d.open(engine, o, true, error)) {
         std::cerr << "treadfall: cannot draw the screenshot: " << error << "\n";
         return 1;
     }

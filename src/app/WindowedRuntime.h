@@ -19,9 +19,9 @@ struct FrameHooks {
 // With --screenshot, the last frame drawn is written as a PNG. Returns the exit code.
 int runWindowed(Engine& engine, const AppOptions& options, const FrameHooks& hooks = {});
 
-// --headless with --screenshot: the same frames drawn into an offscreen 1280 x 720 image of a
-// hidden window (SDL's offscreen driver when there is no display), at the fixed frame length
-// and without pacing.
+// --headless with --screenshot: the same frames drawn into an offscreen image (1280 x 720 unless
+// --size) of a hidden window (SDL's offscreen driver when there is no display), at the fixed frame
+// length and without pacing.
 int runOffscreen(Engine& engine, const AppOptions& options, const FrameHooks& hooks = {});
 
 } // namespace tf

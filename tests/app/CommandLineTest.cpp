@@ -33,6 +33,10 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
         {"--fixed-dt 0.5", "--fixed-dt"}, // longer than the engine lets a frame be
         {"--frames 0", "--frames"},
         {"--seed nope", "--seed"},
+        {"--quality 3", "--quality"},
+        {"--size 1280", "--size"},
+        {"--size 10x10", "--size"},
+        {"--size 1280x720x3", "--size"},
         {"--report /nonexistent-dir/r.json", "cannot write"},
         {"--screenshot /nonexistent-dir/s.png", "cannot write"},
         {"--script /nonexistent-file.json", "--script"},

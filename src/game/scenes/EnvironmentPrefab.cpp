@@ -183,6 +183,9 @@ tf::Prefab makeEnvironmentPrefab(const EnvironmentData& environment)
             tf::RenderSettings::fogColor = data->fog.colour;
             tf::RenderSettings::fogDensity = data->fog.density;
         }
+        // An environment without fog may still end its streets in haze.
+        tf::RenderSettings::hazeColor = data->fog.colour;
+        tf::RenderSettings::hazeDensity = data->fog.enabled ? 0.0f : data->fog.density;
         // Each environment brings its own sun, so only the placed copy lights the scene.
         tf::GameObject& sun = root.addChild("Sun");
         sun.transform().setRotation(tf::lookRotation(data->sun.direction));

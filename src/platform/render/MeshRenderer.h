@@ -24,6 +24,7 @@ public:
     MeshPtr mesh;
     Material material;
     int layer = 0; // 0 to 31
+    bool castShadows = true;
 
     std::uint32_t layerBit() const { return 1u << (static_cast<unsigned>(layer) & 31u); }
 

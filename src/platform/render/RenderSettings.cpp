@@ -12,6 +12,8 @@ void RenderSettings::reset()
     fogDensity = 0.01f;
     ambientLight = Color::fromHex(0xb8b0a0);
     ambientIntensity = 0.55f;
+    hazeColor = Color::fromHex(0xcfe3f5);
+    hazeDensity = 0;
 }
 
 float RenderSettings::fogDensityForDistance(float distance)

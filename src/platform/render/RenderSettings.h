@@ -22,6 +22,10 @@ public:
     inline static float fogDensity = 0.01f;
     inline static Color ambientLight = Color::fromHex(0xb8b0a0);
     inline static float ambientIntensity = 0.55f;
+    // Distance haze where the scene has no fog (the city's streets end in haze, not a wall):
+    // the environment's look, not a switch of the game's. Density 0 turns it off.
+    inline static Color hazeColor = Color::fromHex(0xcfe3f5);
+    inline static float hazeDensity = 0;
 
     static void reset();
     // Density at which fog hides about 98 % of an object at the given distance.

@@ -82,8 +82,7 @@ void ParticleRenderer::draw(const RenderWorld& world, const CameraView& v, int& 
     shader_.set("uCameraUp", v.up);
     shader_.set("uCameraPos", v.position);
     shader_.set("uFogDensity", v.fogDensity);
-    shader_.set("uFogColor", Vec3(RenderSettings::fogColor.r, RenderSettings::fogColor.g,
-                                  RenderSettings::fogColor.b));
+    shader_.set("uFogColor", Vec3(v.fogColor.r, v.fogColor.g, v.fogColor.b));
     shader_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     cache_.texture(dot_);

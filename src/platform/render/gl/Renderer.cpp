@@ -3,21 +3,35 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Vignette.h"
 #include "platform/render/gl/GpuCache.h"
+#include "platform/render/gl/MultisampleTarget.h"
 #include "platform/render/gl/OverlayRenderer.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/render/gl/ShadowMap.h"
 
 namespace tf {
+
+namespace {
+
+// The shadowed area: a square this many units each way from a focus this far ahead of the
+// main camera, enough for the chase view's tank and the street before it.
+constexpr float shadowRadius = 48.0f;
+constexpr float shadowAhead = 26.0f;
+
+} // namespace
 
 Renderer::Renderer()
     : cache_(std::make_unique<GpuCache>()),
       scene_(std::make_unique<SceneRenderer>(*cache_)),
       overlayRenderer_(std::make_unique<OverlayRenderer>(*cache_)),
-      postTarget_(std::make_unique<RenderTarget>())
+      postTarget_(std::make_unique<RenderTarget>()),
+      msaa_(std::make_unique<MultisampleTarget>()),
+      shadowMap_(std::make_unique<ShadowMap>(*cache_))
 {
 }
 
@@ -28,7 +42,7 @@ Renderer::~Renderer()
 
 bool Renderer::init(std::string& error)
 {
-    if (!scene_->init(error) || !overlayRenderer_->init(error) ||
+    if (!scene_->init(error) || !overlayRenderer_->init(error) || !shadowMap_->init(error) ||
         !vignette_.build("vignette", shaders::skyVertex, shaders::vignetteFragment, error)) {
         return false;
     }
@@ -36,20 +50,109 @@ bool Renderer::init(std::string& error)
     return true;
 }
 
+GpuCaps Renderer::probeCaps()
+{
+    GpuCaps caps;
+    GLint samples = 0;
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    caps.maxSamples = samples;
+    caps.maxTextureSize = size;
+    // Depth textures are tried for real when the shadow map is made (setQuality).
+    caps.depthTextures = true;
+    return caps;
+}
+
+void Renderer::setQuality(const RenderQuality& wanted, std::ostream& log)
+{
+    log_ = &log;
+    quality_ = wanted.fittedTo(probeCaps(), log);
+    if (quality_.shadows() && !shadowMap_->resize(quality_.shadowMapSize)) {
+        GpuCaps none = probeCaps();
+        none.depthTextures = false;
+        quality_ = quality_.fittedTo(none, log);
+    }
+    std::string error;
+    if (!scene_->setShadowTaps(quality_.shadows() ? quality_.shadowTaps : 0, error)) {
+        log << "treadfall: shadows are off: " << error << "\n";
+        quality_.shadowMapSize = quality_.shadowTaps = 0;
+        scene_->setShadowTaps(0, error);
+    }
+    if (!quality_.shadows()) {
+        shadowMap_->release();
+    }
+    if (quality_.msaaSamples < 2) {
+        msaa_->release();
+    }
+}
+
+unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
+{
+    if (quality_.msaaSamples < 2) {
+        return framebuffer;
+    }
+    if (msaa_->resize(width, height, quality_.msaaSamples)) {
+        return msaa_->framebuffer();
+    }
+    if (log_) {
+        *log_ << "treadfall: the GL context refused a multisampled image; edges are not "
+                 "smoothed\n";
+    }
+    quality_.msaaSamples = 0;
+    return framebuffer;
+}
+
+void Renderer::renderShadows()
+{
+    const Light* sun = Light::sun();
+    const Camera* view = Camera::main();
+    ShadowInput in;
+    in.texture = shadowMap_->texture();
+    if (!quality_.shadows() || !sun || !view) {
+        scene_->setShadow(in);
+        return;
+    }
+    const Vec3 focus = view->orthographic ? shadowFocus(view->position(), Vec3(0), 0)
+                                          : shadowFocus(view->position(),
+                                                        view->transform().forward(), shadowAhead);
+    in.frame = ShadowFrame::around(focus, shadowRadius, sun->direction(), shadowMap_->size());
+    in.active = true;
+    in.mapSize = shadowMap_->size();
+    shadowMap_->render(*RenderWorld::find(), in.frame, view->cullingMask, stats_);
+    scene_->setShadow(in);
+}
+
 void Renderer::render(unsigned framebuffer, int width, int height)
 {
     stats_ = RenderStats{};
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RenderWorld* world = RenderWorld::find();
+    // The shadow pass goes first: switching framebuffers after clearing the scene's image
+    // would make a software driver write that image out and read it back.
+    if (world) {
+        renderShadows();
+    }
+    const unsigned target = sceneTarget(framebuffer, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (RenderWorld* world = RenderWorld::find()) {
+    if (world) {
         for (Camera* camera : world->camerasByDepth()) {
-            drawCamera(*camera, framebuffer, width, height);
+            drawCamera(*camera, target, width, height);
         }
     }
+    if (target != framebuffer && !msaa_->resolveInto(framebuffer)) {
+        if (log_) {
+            *log_ << "treadfall: the GL context cannot resolve a multisampled image into the "
+                     "window; edges are not smoothed\n";
+        }
+        quality_.msaaSamples = 0;
+        msaa_->release();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (overlay_) {
         list_.clear();
         list_.screenWidth = width;
@@ -61,35 +164,36 @@ void Renderer::render(unsigned framebuffer, int width, int height)
     cache_->collect();
 }
 
-void Renderer::drawCamera(Camera& camera, unsigned framebuffer, int width, int height)
+void Renderer::drawCamera(Camera& camera, unsigned target, int width, int height)
 {
     const PixelRect vp = camera.pixelRect(width, height);
-    const Ref<Vignette> vignette = camera.gameObject().getComponent<Vignette>();
-    if (vignette && vignette->enabled() && postTarget_->resize(vp.w, vp.h)) {
-        drawThroughVignette(camera, *vignette, framebuffer, vp);
-        return;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     scene_->draw(camera, vp, stats_);
+    const Ref<Vignette> vignette = camera.gameObject().getComponent<Vignette>();
+    if (vignette && vignette->enabled() && postTarget_->resize(width, height)) {
+        applyVignette(*vignette, target, vp, width, height);
+    }
 }
 
-void Renderer::drawThroughVignette(Camera& camera, const Vignette& v, unsigned framebuffer,
-                                   const PixelRect& vp)
+void Renderer::applyVignette(const Vignette& v, unsigned target, const PixelRect& vp, int width,
+                             int height)
 {
-    // Start from what lies under the viewport, so depth-only cameras still overlay it.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    // The viewport as drawn (resolved, when multisampled) becomes the vignette's input, and
+    // the vignette is drawn back over it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, postTarget_->framebuffer());
-    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, 0, 0, vp.w, vp.h, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, postTarget_->framebuffer());
-    scene_->draw(camera, PixelRect{0, 0, vp.w, vp.h}, stats_);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h, vp.x, vp.y, vp.x + vp.w, vp.y + vp.h,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(vp.x, vp.y, vp.w, vp.h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     vignette_.use();
     vignette_.set("uScene", 0);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    vignette_.set("uUvRect", Vec4(static_cast<float>(vp.x) / w, static_cast<float>(vp.y) / h,
+                                  static_cast<float>(vp.w) / w, static_cast<float>(vp.h) / h));
     vignette_.set("uIntensity", v.intensity);
     vignette_.set("uSmoothness", v.smoothness);
     vignette_.set("uRoundness", v.roundness);
@@ -101,6 +205,7 @@ void Renderer::drawThroughVignette(Camera& camera, const Vignette& v, unsigned f
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
     ++stats_.drawCalls;
 }
 

@@ -2,21 +2,26 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/render/DrawList2D.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/SceneRenderer.h"
 
 namespace tf {
 
 class GpuCache;
+class MultisampleTarget;
 class OverlayRenderer;
 class RenderTarget;
+class ShadowMap;
 class Vignette;
 
-// The frame: every enabled camera by depth into its viewport (through an offscreen image and
-// the vignette when its Vignette is on), then the 2D overlay the app's hook fills. Needs a
-// current OpenGL 3.3 context for its whole life.
+// The frame: the sun's shadow map, every enabled camera by depth into its viewport (through
+// the vignette when its Vignette is on), all into a multisampled image when the quality asks
+// for one, then the 2D overlay the app's hook fills. Needs a current OpenGL 3.3 or ES 3.0
+// context for its whole life.
 class Renderer {
 public:
     using OverlayHook = std::function<void(DrawList2D&)>;
@@ -28,6 +33,11 @@ public:
 
     // Builds shaders and buffers; false with one line in error.
     bool init(std::string& error);
+    // Chooses the quality; what the context cannot do is turned off with one line on log.
+    void setQuality(const RenderQuality& wanted, std::ostream& log);
+    const RenderQuality& quality() const { return quality_; }
+    // What this context offers (for setQuality); needs the context current.
+    static GpuCaps probeCaps();
     // Called each frame with a cleared list sized to the screen; draws it over the 3D view.
     void setOverlayHook(OverlayHook hook) { overlay_ = std::move(hook); }
 
@@ -39,14 +49,20 @@ public:
     const RenderStats& stats() const { return stats_; }
 
 private:
-    void drawCamera(Camera& camera, unsigned framebuffer, int width, int height);
-    void drawThroughVignette(Camera& camera, const Vignette& vignette, unsigned framebuffer,
-                             const PixelRect& vp);
+    unsigned sceneTarget(unsigned framebuffer, int width, int height);
+    void renderShadows();
+    void drawCamera(Camera& camera, unsigned target, int width, int height);
+    void applyVignette(const Vignette& vignette, unsigned target, const PixelRect& vp, int width,
+                       int height);
 
     std::unique_ptr<GpuCache> cache_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<OverlayRenderer> overlayRenderer_;
     std::unique_ptr<RenderTarget> postTarget_;
+    std::unique_ptr<MultisampleTarget> msaa_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    RenderQuality quality_ = RenderQuality::forLevel(QualityLevel::Low);
+    std::ostream* log_ = nullptr;
     ShaderProgram vignette_;
     unsigned emptyVao_ = 0;
     OverlayHook overlay_;

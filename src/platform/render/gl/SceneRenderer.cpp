@@ -28,16 +28,29 @@ Vec3 rgb(const Color& c)
 
 bool SceneRenderer::init(std::string& error)
 {
-    if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error) ||
+    if (!setShadowTaps(0, error) ||
         !sky_.build("sky", shaders::skyVertex, shaders::skyFragment, error)) {
         return false;
     }
+    glGenVertexArrays(1, &emptyVao_);
+    return particles_.init(error);
+}
+
+bool SceneRenderer::setShadowTaps(int taps, std::string& error)
+{
+    if (taps == builtTaps_) {
+        return true;
+    }
+    const std::string defines = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+    if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error, defines)) {
+        return false;
+    }
+    builtTaps_ = taps;
     draw_ = {mesh_.uniform("uModel"),       mesh_.uniform("uNormalMatrix"),
              mesh_.uniform("uUvTransform"), mesh_.uniform("uColor"),
              mesh_.uniform("uEmission"),    mesh_.uniform("uUnlit"),
              mesh_.uniform("uSpecular"),    mesh_.uniform("uHasTexture")};
-    glGenVertexArrays(1, &emptyVao_);
-    return particles_.init(error);
+    return true;
 }
 
 CameraView SceneRenderer::viewOf(const Camera& camera, float aspect)
@@ -52,7 +65,14 @@ CameraView SceneRenderer::viewOf(const Camera& camera, float aspect)
     v.up = glm::normalize(Vec3(toWorld[1]));
     v.forward = -glm::normalize(Vec3(toWorld[2]));
     v.cullingMask = camera.cullingMask;
-    v.fogDensity = RenderSettings::fog && camera.allowFog ? RenderSettings::fogDensity : 0.0f;
+    // Without the scene's fog, the environment's haze still softens what lies far away.
+    if (camera.allowFog && RenderSettings::fog) {
+        v.fogDensity = RenderSettings::fogDensity;
+        v.fogColor = RenderSettings::fogColor;
+    } else if (camera.allowFog && RenderSettings::hazeDensity > 0) {
+        v.fogDensity = RenderSettings::hazeDensity;
+        v.fogColor = RenderSettings::hazeColor;
+    }
     return v;
 }
 
@@ -90,7 +110,7 @@ void SceneRenderer::drawSky(const CameraView& v, const Camera& camera, float asp
     sky_.set("uRayZ", rayZ);
     sky_.set("uTop", rgb(RenderSettings::sky.top));
     sky_.set("uHorizon", rgb(RenderSettings::sky.horizon));
-    sky_.set("uFogColor", rgb(RenderSettings::fogColor));
+    sky_.set("uFogColor", rgb(v.fogColor));
     sky_.set("uFogAmount", v.fogDensity > 0 ? 0.85f : 0.0f);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -107,11 +127,28 @@ void SceneRenderer::setFrameUniforms(const CameraView& v)
     mesh_.set("uLightColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
     mesh_.set("uAmbient", rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity);
     mesh_.set("uFogDensity", v.fogDensity);
-    mesh_.set("uFogColor", rgb(RenderSettings::fogColor));
+    mesh_.set("uFogColor", rgb(v.fogColor));
     mesh_.set("uTexture", 0);
+    if (builtTaps_ == 0) {
+        return;
+    }
+    mesh_.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture);
+    glActiveTexture(GL_TEXTURE0);
+    if (!shadow_.active) {
+        // Built for shadows but none this frame (no sun): every point lies outside the area.
+        mesh_.set("uShadowArea", Vec4(0, 0, 1e-4f, 0));
+        return;
+    }
+    const ShadowFrame& f = shadow_.frame;
+    const float size = static_cast<float>(std::max(shadow_.mapSize, 1));
+    mesh_.set("uShadowMatrix", f.toTexture);
+    mesh_.set("uShadowTexel", Vec2(2.0f * f.radius / size, 1.0f / size));
+    mesh_.set("uShadowArea", Vec4(f.centre.x, f.centre.z, f.radius, 0));
 }
 
-bool SceneRenderer::visible(const MeshRenderer& r, const Mat4& world, const Frustum& frustum) const
+bool SceneRenderer::inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum)
 {
     const Vec3 centre = Vec3(world * Vec4(r.mesh->boundsCenter(), 1));
     const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
@@ -171,7 +208,7 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
             continue;
         }
         const Mat4 m = RenderPose::worldMatrix(r->gameObject());
-        if (!visible(*r, m, frustum)) {
+        if (!inside(*r, m, frustum)) {
             ++stats.culled;
             continue;
         }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ShadowFrame.h"
 #include "platform/render/gl/ParticleRenderer.h"
 #include "platform/render/gl/ShaderProgram.h"
 
@@ -21,6 +23,15 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;
     int particles = 0;
+    int shadowCasters = 0;
+};
+
+// The frame's shadow map as lit shaders read it; inactive: nothing is shadowed this frame.
+struct ShadowInput {
+    unsigned texture = 0;
+    bool active = false;
+    int mapSize = 0;
+    ShadowFrame frame;
 };
 
 // What one camera sees this frame: matrices and lighting shared by its draws.
@@ -34,6 +45,7 @@ struct CameraView {
     Vec3 up{0, 1, 0};
     std::uint32_t cullingMask = 0xffffffffu;
     float fogDensity = 0; // 0: no fog for this camera
+    Color fogColor{1, 1, 1, 1};
 };
 
 // Draws the 3D world for one camera into the bound framebuffer's current viewport: clear,
@@ -48,6 +60,12 @@ public:
     static CameraView viewOf(const Camera& camera, float aspect);
     // viewport is in the bound framebuffer's pixels.
     void draw(const Camera& camera, const PixelRect& viewport, RenderStats& stats);
+    // Rebuilds the lit shader for shadow lookups of this many taps (0: none).
+    bool setShadowTaps(int taps, std::string& error);
+    // The shadows the next draws receive; set once a frame, after the shadow pass.
+    void setShadow(const ShadowInput& shadow) { shadow_ = shadow; }
+    // Whether a mesh's bounding sphere meets a view volume.
+    static bool inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum);
 
 private:
     struct Blended {
@@ -59,7 +77,6 @@ private:
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
-    bool visible(const MeshRenderer& r, const Mat4& world, const Frustum& frustum) const;
 
     GpuCache& cache_;
     ParticleRenderer particles_;
@@ -70,6 +87,8 @@ private:
     ShaderProgram sky_;
     unsigned emptyVao_ = 0;
     std::vector<Blended> blended_;
+    ShadowInput shadow_;
+    int builtTaps_ = -1;
 };
 
 } // namespace tf

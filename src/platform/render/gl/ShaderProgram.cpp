@@ -16,11 +16,11 @@ const char* preamble()
                : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
-GLuint compile(GLenum kind, const char* source, std::string& log)
+GLuint compile(GLenum kind, const char* source, const std::string& defines, std::string& log)
 {
     const GLuint s = glCreateShader(kind);
-    const char* parts[] = {preamble(), source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {preamble(), defines.c_str(), source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -46,15 +46,20 @@ ShaderProgram::~ShaderProgram()
 }
 
 bool ShaderProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
-                          std::string& error)
+                          std::string& error, const std::string& defines)
 {
+    if (program_) {
+        glDeleteProgram(program_);
+        program_ = 0;
+        locations_.clear();
+    }
     std::string log;
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, defines, log);
     if (!vs) {
         error = std::string("shader ") + name + " (vertex): " + log;
         return false;
     }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, defines, log);
     if (!fs) {
         glDeleteShader(vs);
         error = std::string("shader ") + name + " (fragment): " + log;

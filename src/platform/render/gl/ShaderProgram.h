@@ -16,9 +16,10 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links; on failure returns false with the driver's log in error.
+    // Compiles and links (again, when built before); defines are lines put before both
+    // sources ("#define X 1\n"). On failure returns false with the driver's log in error.
     bool build(const char* name, const char* vertexSource, const char* fragmentSource,
-               std::string& error);
+               std::string& error, const std::string& defines = {});
     void use() const;
     unsigned id() const { return program_; }
 

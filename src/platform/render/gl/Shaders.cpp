@@ -31,6 +31,7 @@ void main() {
 }
 )";
 
+// Sun with filtered shadows, a sky/ground ambient, a highlight for metal, a faint rim and fog.
 const char* const meshFragment = TF_FOG_GLSL R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -45,7 +46,39 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec2 uShadowTexel; // one texel: in world units, in map units
+uniform vec4 uShadowArea; // xz centre, radius, unused
 layout(location = 0) out vec4 fragColor;
+
+// SHADOW_TAPS (0, 1 or 4) is defined when the program is built: a software rasteriser runs
+// both sides of a branch, so what a quality level does not use is not compiled in.
+float sunVisibility(vec3 n, float ndl) {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
+    // Pushed out along the normal by about a texel, more on faces the sun grazes.
+    vec3 offsetPos = vWorldPos + n * (uShadowTexel.x * (1.0 + 2.0 * (1.0 - ndl)));
+    vec3 p = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, p);
+#else
+    // Four filtered lookups on a turned square: a soft edge about three texels wide.
+    vec2 t = vec2(uShadowTexel.y * 1.2);
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.35) * t, p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(0.35, -0.75) * t, p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.35) * t, p.z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-0.35, 0.75) * t, p.z)));
+#endif
+    // Fade out towards the edge of the covered area instead of ending on a line; beyond
+    // the box's depth (p.z past 1) there is nothing to shade.
+    vec2 fromCentre = (vWorldPos.xz - uShadowArea.xy) / uShadowArea.z;
+    float edge = smoothstep(0.8, 0.97, max(abs(fromCentre.x), abs(fromCentre.y)));
+    return mix(lit, 1.0, max(edge, step(1.0, p.z)));
+#endif
+}
+
 void main() {
     vec4 base = uColor;
     if (uHasTexture > 0.5) {
@@ -58,17 +91,34 @@ void main() {
         vec3 l = -uLightDir;
         vec3 v = normalize(toCamera);
         float ndl = max(dot(n, l), 0.0);
+        float sun = ndl * sunVisibility(n, ndl);
         vec3 h = normalize(l + v);
-        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * uSpecular : 0.0;
+        float spec = sun > 0.0 ? pow(max(dot(n, h), 0.0), 48.0) * uSpecular * 1.6 * sun : 0.0;
+        // Sky light from above, a darker bounce from the ground below.
+        vec3 ambient = mix(uAmbient * 0.55, uAmbient * 1.08, n.y * 0.5 + 0.5);
         // A faint rim keeps silhouettes readable against the sky.
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-        rgb = base.rgb * (uAmbient + uLightColor * ndl) + uLightColor * spec + uAmbient * rim;
+        rgb = base.rgb * (ambient + uLightColor * sun) + uLightColor * spec + uAmbient * rim;
     }
     rgb += uEmission;
     if (uFogDensity > 0.0) {
         rgb = mix(uFogColor, rgb, fogVisibility(length(toCamera)));
     }
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const shadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() {
+    gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const shadowFragment = R"(
+void main() {
 }
 )";
 
@@ -155,6 +205,7 @@ void main() {
 const char* const vignetteFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
+uniform vec4 uUvRect; // the viewport's part of the scene image: offset, scale
 uniform float uIntensity;
 uniform float uSmoothness;
 uniform float uRoundness;
@@ -163,9 +214,10 @@ uniform float uAspect;
 uniform vec3 uColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec2 uv = vNdc * 0.5 + 0.5;
-    vec2 d = (uv - 0.5) * 2.0;
-    vec2 split = d * dot(d, d) * uAberration * 0.01;
+    vec2 local = vNdc * 0.5 + 0.5;
+    vec2 uv = uUvRect.xy + local * uUvRect.zw;
+    vec2 d = vNdc;
+    vec2 split = d * dot(d, d) * uAberration * 0.01 * uUvRect.zw;
     vec3 scene = vec3(texture(uScene, uv - split).r, texture(uScene, uv).g,
                       texture(uScene, uv + split).b);
     d.x *= 1.0 + (uAspect - 1.0) * clamp(uRoundness, 0.0, 1.0);

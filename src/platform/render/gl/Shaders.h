@@ -6,6 +6,8 @@ namespace tf::shaders {
 // 3.00 has: explicit float literals, no implicit int-to-float conversion, no double.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
+extern const char* const shadowVertex;
+extern const char* const shadowFragment;
 extern const char* const skyVertex;
 extern const char* const skyFragment;
 extern const char* const particleVertex;

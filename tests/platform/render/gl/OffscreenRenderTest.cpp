@@ -1,4 +1,5 @@
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -20,6 +21,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Vignette.h"
 #include "platform/render/gl/GpuCache.h"
@@ -131,6 +133,55 @@ TEST_P(OffscreenRender, CamerasDrawIntoTheirViewportsByDepth)
     b.depth = -1; // now drawn first, then covered by the full-screen main view
     px = draw();
     EXPECT_GT(pixel(px, width - 5, 5).r, 0.9f);
+}
+
+// A black slab held over a white floor in a slanting sun, seen from straight above: at high
+// quality its shadow darkens the floor beside it and its edges blend into the floor; at low
+// the floor there is lit and every pixel is either slab or floor.
+TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
+{
+    GameObject& cam = createObject("cam");
+    cam.transform().setPosition(Vec3(0, 20, 0));
+    cam.transform().setEulerAngles(Vec3(90, 0, 0));
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 8; // 16 units high: 90 / 16 pixels a unit
+    GameObject& sun = createObject("sun");
+    sun.transform().setEulerAngles(Vec3(45, 90, 0)); // towards +X and down
+    sun.addComponent<Light>().color = Color{1, 1, 1, 1};
+    GameObject& floor = createObject("floor");
+    floor.transform().setLocalScale(Vec3(60, 0.2f, 60));
+    floor.addComponent<MeshRenderer>(PrimitiveType::Box).material.specular = 0;
+    GameObject& slab = createObject("slab");
+    slab.transform().setPosition(Vec3(-3, 4, 0)); // x -5 to -1; its shadow 4 units to +X
+    slab.transform().setLocalScale(Vec3(4, 0.2f, 4));
+    MeshRenderer& slabMesh = slab.addComponent<MeshRenderer>(PrimitiveType::Box);
+    slabMesh.material.color = Color{0, 0, 0, 1};
+    slabMesh.material.specular = 0;
+    const auto px = [](float worldX) { return int(width / 2 + worldX * height / 16.0f); };
+    const auto blended = [&](const std::vector<std::uint8_t>& image) {
+        int count = 0;
+        for (int x = px(-8); x < px(-0.3f); ++x) {
+            const float g = pixel(image, x, height / 2).g;
+            count += g > 0.2f && g < 0.7f ? 1 : 0;
+        }
+        return count;
+    };
+
+    std::ostringstream log;
+    renderer.setQuality(RenderQuality::forLevel(QualityLevel::Low), log);
+    const std::vector<std::uint8_t> low = draw();
+    renderer.setQuality(RenderQuality::forLevel(QualityLevel::High), log);
+    const std::vector<std::uint8_t> high = draw();
+    const float litFloor = pixel(low, px(10), height / 2).g;
+    EXPECT_GT(litFloor, 0.8f);
+    EXPECT_NEAR(pixel(low, px(3), height / 2).g, litFloor, 0.03f) << "no shadow at low";
+    EXPECT_LT(pixel(high, px(3), height / 2).g, litFloor * 0.75f) << "the slab's shadow";
+    EXPECT_NEAR(pixel(high, px(10), height / 2).g, litFloor, 0.03f) << "lit beyond it";
+    EXPECT_EQ(blended(low), 0) << "hard edges at low";
+    if (renderer.quality().msaaSamples >= 2) {
+        EXPECT_GE(blended(high), 2) << "both edges of the slab blend at high";
+    }
 }
 
 struct FillCase {

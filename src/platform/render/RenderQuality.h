@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+namespace tf {
+
+// How much the renderer spends on looks. Saved as an int: 0 low, 1 medium, 2 high.
+enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
+
+// What a GL context can do that the optional features need.
+struct GpuCaps {
+    int maxSamples = 1;        // GL_MAX_SAMPLES for colour renderbuffers
+    bool depthTextures = true; // a depth texture can be rendered to and compared against
+    int maxTextureSize = 2048;
+};
+
+// The features one quality level turns on. Low: no shadows, no multisampling.
+struct RenderQuality {
+    QualityLevel level = QualityLevel::High;
+    int shadowMapSize = 0; // 0: no shadows
+    int shadowTaps = 0;    // filtered lookups per pixel (each one a 2x2 comparison)
+    int msaaSamples = 0;   // 0: no multisampling
+
+    bool shadows() const { return shadowMapSize > 0; }
+
+    static constexpr QualityLevel defaultLevel = QualityLevel::High;
+    static RenderQuality forLevel(QualityLevel level);
+    // The level a saved value names; nothing saved gives the default, an unknown value the
+    // default with one line on log.
+    static QualityLevel fromSaved(std::optional<int> saved, std::ostream& log);
+    // Turns off (or scales down) what the context cannot do, one line on log for each.
+    RenderQuality fittedTo(const GpuCaps& caps, std::ostream& log) const;
+};
+
+const char* qualityName(QualityLevel level);
+
+} // namespace tf
