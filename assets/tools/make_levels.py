@@ -9,6 +9,7 @@ what the game loads; re-running this script overwrites hand edits to them.
 import json
 import math
 import re
+import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -118,12 +119,17 @@ def level_doc(n, env, start, enemies, **props):
 # Hand-made levels -------------------------------------------------------------------------
 
 def level01(env):
-    start = (0, -80, 0)
-    enemies = [enemy(env, 1, 0, 0, start, wait=3.0, radius=40)]
-    markers = [{"name": "joystickLeft", "position": env.world(0, -60), "radius": 4},
-               {"name": "joystickStop", "position": env.world(0, -35), "radius": 4}]
-    return level_doc(1, env, start, enemies, joystickMarkers=markers,
-                     tutorial={"setEnemies": False})
+    # Up the road, a left turn at the first crossing, and the enemy down the street: the stick
+    # lesson's markers stand before the turn and after it.
+    start = (0, -85, 0)
+    enemies = [enemy(env, 1, -75, -45, start, wait=3.0, radius=40)]
+    markers = [{"name": "joystickLeft", "position": env.world(0, -58), "radius": 5},
+               {"name": "joystickStop", "position": env.world(-16, -45), "radius": 5}]
+    return level_doc(1, env, start, enemies, joystickMarkers=markers, tutorial={
+        "setEnemies": False,
+        "hideInStart": ["Firebtn", "ReloadRing", "FlameBtn", "ZoomBtn", "ViewBtn",
+                        "TurretResetBtn"],
+        "hints": {"joystickAnim": "Steer left: push the stick to the left"}})
 
 
 def level02(env):
@@ -133,7 +139,31 @@ def level02(env):
     return level_doc(2, env, start, enemies, tutorial={
         "setEnemies": False,
         "enemy2Dummy": enemies[1]["pose"],
-        "demoCamera": {"position": env.world(-35, -40, 8), "lookAt": env.world(-45, 45, 1)}})
+        "hideInStart": ["ZoomBtn", "FlameBtn", "ViewBtn", "TurretResetBtn"],
+        "activeInStart": ["Firebtn"],
+        "objects": {"enemy1": "E1", "enemy2": "E2"},
+        "hints": {"zoomDemo": "Far away? Press ZOOM to aim"}})
+
+
+def level03(env):
+    # The tank holds still at a crossing; the enemy waits down the street to its right, out of
+    # its own range, for the turret, the flame and then the airstrike.
+    start = (-45, -45, 0)
+    ex, ez = 15, -45
+    enemies = [enemy(env, 1, ex, ez, start, wait=3.0, radius=40)]
+    return level_doc(3, env, start, enemies, airstrike={
+        "planeStart": env.world(ex, -150, 60), "movePoint": env.world(ex, ez, 40),
+        "movePoint2": env.world(ex, 60, 60), "explosion": env.world(ex, ez)}, tutorial={
+        "setEnemies": False,
+        # Entry 6 is the flamethrower the flame lesson brings in.
+        "hideInStart": ["Firebtn", "ReloadRing", "Joystick", "ZoomBtn", "ViewBtn",
+                        "TurretResetBtn", "FlameBtn", "TurretArea"],
+        "activeInStart": ["Firebtn"],
+        "objects": {"enemy1": "E1", "airstrike": "Airstrike"},
+        "hints": {"turrentAnim": "Drag here to turn the turret to the enemy",
+                  "fireThrowerDemo": "Hold FLAME to burn the enemy",
+                  "resetturrentAnim": "Press RESET to turn the turret back"},
+        "demoCamera": {"position": env.world(-62, -45, 16), "lookAt": env.world(ex, ez, 4)}})
 
 
 def level04(env):
@@ -177,7 +207,113 @@ def level13(env):
                                     "size": [14, 2, 14]}])
 
 
-HAND_MADE = {1: level01, 2: level02, 4: level04, 9: level09, 11: level11, 13: level13}
+def unit(dx, dz):
+    d = math.hypot(dx, dz)
+    return (dx / d, dz / d) if d > 0 else (0.0, 1.0)
+
+
+def demo_camera(env, target, towards, distance=30.0, height=16.0):
+    """Stands off from target on the side of towards, looking at the target."""
+    ux, uz = unit(towards[0] - target[0], towards[1] - target[1])
+    return {"position": env.world(target[0] + ux * distance, target[1] + uz * distance, height),
+            "lookAt": env.world(target[0], target[1], 2.0)}
+
+
+def arrows_to(env, target, towards, distances=(9, 15, 21)):
+    """Chevrons on clear ground on the way from towards to target, pointing at it."""
+    ux, uz = unit(towards[0] - target[0], towards[1] - target[1])
+    out = []
+    for d in distances:
+        x, z = target[0] + ux * d, target[1] + uz * d
+        if clear(env.boxes, x, z, margin=2.5):
+            out.append({"position": env.world(round(x, 2), round(z, 2)),
+                        "yaw": facing(x, z, target[0], target[1])})
+    return out
+
+
+def local(env, world):
+    return (world[0] - env.offset[0], world[2] - env.offset[2])
+
+
+# The HUD controls the demos take off the screen while they show.
+DEMO_HIDES = ["Joystick", "TurretArea", "Firebtn", "ReloadRing", "FlameBtn"]
+
+
+def airstrike_pickup_level(n, env, start, enemies, target, pickup, words):
+    tx, tz = target
+    return level_doc(n, env, start, enemies, airstrike={
+        "planeStart": env.world(tx - 105, tz, 60), "movePoint": env.world(tx, tz, 40),
+        "movePoint2": env.world(tx + 105, tz, 60), "explosion": env.world(tx, tz)},
+        airstrikePickup=env.world(*pickup), tutorial={
+            "setEnemies": False,
+            "activeInStart": ["Firebtn"],
+            "hideAfterPickup": ["Joystick", "TurretArea", "FlameBtn", "ZoomBtn", "ViewBtn",
+                                "TurretResetBtn", "ReloadRing"],
+            "objects": {"airstrikePickup": "airstrikepickup", "airstrike": "Airstrike"},
+            "hints": {"airstrikePickedTxt": words,
+                      "airstrikeHand": "Call in the airstrike"},
+            "demoCamera": demo_camera(env, target, pickup, distance=42, height=20)})
+
+
+def level05(env):
+    start = (-45, -85, 0)
+    enemies = [enemy(env, 1, -45, -5, start, wait=2.5, radius=45)]
+    return airstrike_pickup_level(5, env, start, enemies, (-45, -5), (-45, -45),
+                                  "An airstrike is ready: drive onto the blue crate")
+
+
+def level15(env):
+    start = (0, -85, 0)
+    enemies = [enemy(env, 1, 0, 60, start, wait=2.0, radius=45),
+               enemy(env, 2, 60, 30, start, wait=2.25, radius=45)]
+    return airstrike_pickup_level(15, env, start, enemies, (60, 30), (0, -12.5),
+                                  "An airstrike is ready: drive onto the blue crate")
+
+
+def special_target_level(n, env, words):
+    """A placeholder level's enemies and target, with the lesson that shows the target."""
+    doc = placeholder(n, env)
+    kind = "oilTanks" if n in OIL_LEVELS else "tents"
+    target = local(env, doc[kind][0]["pose"]["position"])
+    start = local(env, doc["tankPosition"]["position"])
+    tutorial = {"setEnemies": False,
+                "activeInStart": ["Firebtn"],
+                "hideAfterPickup": DEMO_HIDES,
+                "hints": {"oiltankerDemoTxt": words},
+                "arrows": arrows_to(env, target, start),
+                "demoCamera": demo_camera(env, target, start)}
+    if doc[kind][0]["hiddenAtStart"]:
+        tutorial["objects"] = {"oilTanks": "OilTank" if kind == "oilTanks" else "Tent"}
+    doc["tutorial"] = tutorial
+    return doc
+
+
+def truck_level(n, env, words):
+    """A placeholder level's truck, still until its demo has shown it."""
+    doc = placeholder(n, env)
+    truck = local(env, doc["trucks"][0]["pose"]["position"])
+    start = local(env, doc["tankPosition"]["position"])
+    doc["tutorial"] = {"setEnemies": False,
+                       "hideInStart": DEMO_HIDES + ["ZoomBtn", "ViewBtn", "TurretResetBtn"],
+                       "activeInStart": ["Firebtn"],
+                       "objects": {"truck1": "Truck"},
+                       "hints": {"truckDemoTxt": words},
+                       "demoCamera": demo_camera(env, truck, start, distance=26, height=12)}
+    return doc
+
+
+TARGET_WORDS = {7: "An oil tank! Destroy it to win", 8: "Destroy the oil tank to win",
+                10: "Destroy the oil tank to win", 12: "The fuel store! Destroy the oil tank",
+                21: "The enemy camp! Destroy the tent", 24: "The enemy camp! Destroy the tent",
+                26: "Far off: the enemy tent. Destroy it", 28: "The enemy camp! Destroy the tent"}
+
+HAND_MADE = {1: level01, 2: level02, 3: level03, 4: level04, 5: level05, 9: level09,
+             11: level11, 13: level13, 15: level15}
+for _n, _words in TARGET_WORDS.items():
+    HAND_MADE[_n] = (lambda n, words: lambda env: special_target_level(n, env, words))(_n, _words)
+for _n in TRUCK_LEVELS:
+    HAND_MADE[_n] = (lambda n: lambda env: truck_level(
+        n, env, "A supply truck! Destroy it before it gets away"))(_n)
 
 # Placeholder levels -----------------------------------------------------------------------
 
@@ -263,7 +399,9 @@ def main():
     envs = {name: Env(name) for name in ("city", "snow", "arcade")}
     out = ROOT / "levels"
     out.mkdir(parents=True, exist_ok=True)
-    for n in range(1, 71):
+    # Level numbers on the command line write only those files.
+    chosen = [int(a) for a in sys.argv[1:]] or range(1, 71)
+    for n in chosen:
         env = envs[environment(n)]
         if n in HAND_MADE:
             doc = HAND_MADE[n](env)

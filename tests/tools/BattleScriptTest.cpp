@@ -87,9 +87,10 @@ TEST_F(BattleScriptRun, MalformedLineStopsBeforeRunningWithItsLineAndReason)
 
 // The player drives towards slot 1's enemy, swings the turret out and back, fires and
 // destroys it; the report shows the kill, the player's health and the level start event.
-TEST_F(BattleScriptRun, LevelOnePlayerDrivesAimsFiresAndDestroysSlotOne)
+// Level 4 has its first enemy straight up the road and no lesson in the way.
+TEST_F(BattleScriptRun, PlayerDrivesAimsFiresAndDestroysSlotOne)
 {
-    const std::string script = write("level1.txt", R"(# level 1: drive, aim, fire
+    const std::string script = write("level4.txt", R"(# level 4: drive, aim, fire
 0.5 joystick 0 1
 2.5 joystick 0 0
 3.0 turret 40
@@ -97,27 +98,27 @@ TEST_F(BattleScriptRun, LevelOnePlayerDrivesAimsFiresAndDestroysSlotOne)
 4.0 turret 0
 4.2 click Firebtn
 )");
-    const Result r = runProgram(battle(1, script, 8) + " --report-object PlayerTank0");
+    const Result r = runProgram(battle(4, script, 8) + " --report-object PlayerTank0");
     ASSERT_EQ(r.status, 0) << r.output;
     const nlohmann::json rep = report();
     const nlohmann::json& b = rep["battle"];
-    EXPECT_EQ(b["level"], 1);
+    EXPECT_EQ(b["level"], 4);
     EXPECT_EQ(b["dead"][0], true) << rep.dump(2);
     for (int slot = 1; slot < 10; ++slot) {
         EXPECT_EQ(b["dead"][slot], false) << slot;
     }
     EXPECT_EQ(b["PHealth"], 150);
     EXPECT_EQ(b["coins"], 0);
-    EXPECT_EQ(b["analytics"], nlohmann::json::array({"LevelStart1"}));
+    EXPECT_EQ(b["analytics"], nlohmann::json::array({"LevelStart4"}));
     // The damage flash stays active as the flash panel's animator rests on its idle state.
     EXPECT_TRUE(std::find(b["activePanels"].begin(), b["activePanels"].end(), 6) !=
                 b["activePanels"].end());
-    // The tank drove forward from its start at z = -80.
-    EXPECT_GT(rep["objects"]["PlayerTank0"]["position"][2].get<float>(), -75.0f);
+    // The tank drove forward from its start at z = -85.
+    EXPECT_GT(rep["objects"]["PlayerTank0"]["position"][2].get<float>(), -80.0f);
     std::ifstream events(dir / "events.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(events, line));
-    EXPECT_NE(line.find("\"LevelStart1\""), std::string::npos) << line;
+    EXPECT_NE(line.find("\"LevelStart4\""), std::string::npos) << line;
 }
 
 // Without a shot the enemy survives: the kill above is the shell's doing.
@@ -155,7 +156,7 @@ TEST_F(BattleScriptRun, WithoutFastTheRunKeepsToRealTime)
 TEST_F(BattleScriptRun, NoShotNoKill)
 {
     const std::string script = write("idle.txt", "0.5 joystick 0 1\n2.5 joystick 0 0\n");
-    const Result r = runProgram(battle(1, script, 8));
+    const Result r = runProgram(battle(4, script, 8));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(report()["battle"]["dead"][0], false);
 }

@@ -114,20 +114,6 @@ void parseList(std::vector<T>& out, const JsonNode& root, const char* key, Parse
     }
 }
 
-void parseTutorialOf(LevelData& level, const JsonNode& node)
-{
-    TutorialData t = parseTutorial(node);
-    if (const auto list = node.optional("enemies")) {
-        const auto entries = list->elements();
-        for (std::size_t i = 0; i < t.enemies.size(); ++i) {
-            if (!level.enemyInSlot(t.enemies[i])) {
-                entries[i].fail("this level has no enemy in slot " + std::to_string(t.enemies[i]));
-            }
-        }
-    }
-    level.tutorial = std::move(t);
-}
-
 void parseProps(LevelData& level, const JsonNode& root)
 {
     parseList(level.trucks, root, "trucks", parseTruck);
@@ -147,7 +133,7 @@ void parseProps(LevelData& level, const JsonNode& root)
         level.airstrikePickup = parsePosition(*p);
     }
     if (const auto t = root.optional("tutorial")) {
-        parseTutorialOf(level, *t);
+        level.tutorial = parseTutorial(*t);
     }
 }
 
@@ -231,6 +217,7 @@ LevelData parseLevel(const nlohmann::json& document, int number, const std::stri
     level.tankPosition = parsePose(root.required("tankPosition"));
     parseEnemies(level, root.required("enemies"));
     parseProps(level, root);
+    checkTutorial(level, root);
     parseObjective(level, root);
     if (level.environment == EnvironmentKind::Arcade) {
         checkWave(level, root);

@@ -10,6 +10,7 @@
 #include "game/data/EnvironmentData.h"
 #include "game/data/LevelProps.h"
 #include "game/data/Pose.h"
+#include "game/data/TutorialData.h"
 
 namespace game {
 

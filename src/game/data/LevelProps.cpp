@@ -1,7 +1,5 @@
 #include "game/data/LevelProps.h"
 
-#include <algorithm>
-
 #include "game/data/JsonNode.h"
 
 namespace game {
@@ -71,35 +69,6 @@ AirstrikeData parseAirstrike(const JsonNode& n)
     n.expectObject({"planeStart", "movePoint", "movePoint2", "explosion"});
     return {parsePosition(n.required("planeStart")), parsePosition(n.required("movePoint")),
             parsePosition(n.required("movePoint2")), parsePosition(n.required("explosion"))};
-}
-
-TutorialData parseTutorial(const JsonNode& n)
-{
-    n.expectObject({"setEnemies", "enableShooting", "enemies", "enemy2Dummy", "demoCamera"});
-    TutorialData t;
-    t.setEnemies = n.required("setEnemies").boolean();
-    t.enableShooting = n.booleanOr("enableShooting", false);
-    if (const auto list = n.optional("enemies")) {
-        for (const JsonNode& e : list->elements(0, 10)) {
-            const int slot = e.integer(1, 10);
-            if (std::find(t.enemies.begin(), t.enemies.end(), slot) != t.enemies.end()) {
-                e.fail("slot " + std::to_string(slot) + " is listed twice");
-            }
-            t.enemies.push_back(slot);
-        }
-    }
-    if (t.setEnemies && t.enemies.empty()) {
-        n.required("setEnemies").fail("setEnemies needs a non-empty \"enemies\" list");
-    }
-    if (const auto d = n.optional("enemy2Dummy")) {
-        t.enemy2Dummy = parsePose(*d);
-    }
-    if (const auto c = n.optional("demoCamera")) {
-        c->expectObject({"position", "lookAt"});
-        t.demoCamera = DemoCameraData{parsePosition(c->required("position")),
-                                      parsePosition(c->required("lookAt"))};
-    }
-    return t;
 }
 
 } // namespace game

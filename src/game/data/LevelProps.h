@@ -66,23 +66,6 @@ struct AirstrikeData {
     tf::Vec3 explosion{0, 0, 0};
 };
 
-// Where the tutorial's demo camera stands and what it looks at.
-struct DemoCameraData {
-    tf::Vec3 position{0, 0, 0};
-    tf::Vec3 lookAt{0, 0, 1};
-};
-
-// The tutorial director's authored settings for this level.
-struct TutorialData {
-    // Hand `enemies` (slot numbers, in order) to the completion rules' sequencing.
-    bool setEnemies = false;
-    bool enableShooting = false;
-    std::vector<int> enemies;
-    // The object standing in the second enemy's place until it is called (level 2).
-    std::optional<Pose> enemy2Dummy;
-    std::optional<DemoCameraData> demoCamera;
-};
-
 TruckData parseTruck(const JsonNode& node);
 TargetPropData parseTargetProp(const JsonNode& node);
 VolumeData parseVolume(const JsonNode& node);
@@ -91,7 +74,5 @@ GateData parseGate(const JsonNode& node);
 MissionTargetData parseMissionTarget(const JsonNode& node);
 MarkerData parseMarker(const JsonNode& node);
 AirstrikeData parseAirstrike(const JsonNode& node);
-// Slot references are checked by the level, which knows its enemies.
-TutorialData parseTutorial(const JsonNode& node);
 
 } // namespace game

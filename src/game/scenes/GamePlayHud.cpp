@@ -163,6 +163,8 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
                                   {kBottomRight, {96, 96}, {-195, -250}, {0.5f, 0.5f}},
                                   tf::Color::fromHex(0x3f7fbf), "AIR", 48);
     hud::onClick(air, m, &Level_Manger::airstrikeClicked);
+    // Only the lessons that bring an airstrike show it.
+    air.gameObject().setActive(false);
 }
 
 void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
@@ -229,6 +231,7 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
     out.canvas = &canvasObject;
 
     tf::GameObject& hudRoot = hud::fill(canvasObject, "GameplayHUD");
+    out.root = &hudRoot;
     // First, so every control drawn later sits over it and takes its pointers first.
     tf::Image& area = hud::image(hudRoot, "TurretArea",
                                  {kTopRight, {560, 330}, {-100, 130}, kTopRight},

@@ -13,6 +13,8 @@ class Level_Manger;
 // What the HUD build hands back besides the controller's references.
 struct HudObjects {
     tf::GameObject* canvas = nullptr;
+    // The gameplay HUD (panel 0), which holds the controls.
+    tf::GameObject* root = nullptr;
     // Where the minimap draws (top right).
     tf::RectTransform* mapRect = nullptr;
     // The screen area whose drag turns the turret.

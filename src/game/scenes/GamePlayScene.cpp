@@ -18,10 +18,10 @@
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/LevelObjects.h"
 #include "game/scenes/PlayerTanks.h"
+#include "game/scenes/TutorialObjects.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/StateKeys.h"
-#include "game/tutorial/Demo.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -216,7 +216,6 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     Level_Manger& m = managerObject.addComponent<Level_Manger>();
     Level_Completed& completion = managerObject.addComponent<Level_Completed>();
     managerObject.addComponent<HudKeys>();
-    scene.createObject("Demo").addComponent<Demo>();
 
     buildCameraRig(scene, m);
     const HudObjects hud = buildGamePlayHud(scene, m);
@@ -234,6 +233,8 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     }
     buildCompletionObjects(*hud.canvas, completion, levels);
     setWaveObjectives(m, data.levels);
+    buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(),
+                           levels, data.levels);
 }
 
 std::shared_ptr<const GameData> battleData()

@@ -17,9 +17,9 @@ inline constexpr int kGamePlaySceneIndex = 2;
 inline constexpr const char* kGamePlaySceneName = "GamePlay";
 
 // Builds the level scene from checked data: the controller with every scene reference, the
-// audio manager, the analytics sender, the ad service, the tutorial director, the completion
-// component, the three environment templates, one inactive player tank per garage tank, one
-// inactive level object per level number, the chase camera rig, the minimap and the HUD.
+// audio manager, the analytics sender, the ad service, the completion component, the three
+// environment templates, one inactive player tank per garage tank, one inactive level object
+// per level number with its tutorial director, the chase camera rig, the minimap and the HUD.
 void buildGamePlayScene(tf::Scene& scene, const GameData& data);
 
 // The battle data from the assets directory, loaded and checked on first use. On bad data it

@@ -6,6 +6,7 @@
 #include "game/data/LevelData.h"
 #include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyComponents.h"
+#include "game/scenes/TargetProps.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/FloatingLabel.h"
@@ -133,16 +134,15 @@ tf::GameObject& volume(tf::GameObject& level, const std::string& name, const tf:
 
 void buildProps(tf::GameObject& level, const LevelData& data)
 {
-    for (const TruckData& t : data.trucks) {
-        prop(level, "Truck", "Truck", t.pose, {2.6f, 2.8f, 6.5f}, tf::Color::fromHex(0x7a6a4f));
+    for (std::size_t i = 0; i < data.trucks.size(); ++i) {
+        prop(level, propName("Truck", i), "Truck", data.trucks[i].pose, {2.6f, 2.8f, 6.5f},
+             tf::Color::fromHex(0x7a6a4f));
     }
-    for (const TargetPropData& p : data.oilTanks) {
-        prop(level, "OilTank", "oiltank", p.pose, p.size, tf::Color::fromHex(0x8a8f94))
-            .setActive(!p.hiddenAtStart);
+    for (std::size_t i = 0; i < data.oilTanks.size(); ++i) {
+        buildOilTank(level, propName("OilTank", i), data.oilTanks[i]);
     }
-    for (const TargetPropData& p : data.tents) {
-        prop(level, "Tent", "oiltank", p.pose, p.size, tf::Color::fromHex(0x6b7045))
-            .setActive(!p.hiddenAtStart);
+    for (std::size_t i = 0; i < data.tents.size(); ++i) {
+        buildTent(level, propName("Tent", i), data.tents[i]);
     }
     for (const VolumeData& w : data.waterVolumes) {
         tf::GameObject& o = shape(level, "Water", tf::PrimitiveType::Box, {}, w.size,

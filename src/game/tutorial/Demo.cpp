@@ -1,6 +1,13 @@
 #include "game/tutorial/Demo.h"
 
+#include "game/combat/Level_Completed.h"
+#include "game/enemies/EnemySlotStatics.h"
+#include "game/level/Level_Manger.h"
 #include "game/state/StateKeys.h"
+#include "game/tutorial/DemoSteps.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/EngineLog.h"
+#include "platform/render/Camera.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
@@ -8,67 +15,127 @@ namespace game {
 void Demo::awake()
 {
     instance = tf::Ref<Demo>(this);
-    openedLevel = tf::Prefs::getInt(keys::openedLevel);
 }
 
-// The lessons are not scripted yet: every hook is reachable and ends without changing the
-// level, so the kills, shots and buttons that call them play as in a level without a lesson.
+void Demo::start()
+{
+    levelSetUp();
+}
+
 void Demo::startFunctionOnWave()
 {
+    levelSetUp();
 }
-void Demo::disableJoystick()
+
+void Demo::levelSetUp()
 {
+    // One director serves whichever garage tank the level was opened with.
+    if (!player && Level_Manger::instance) {
+        player = Level_Manger::instance->PlayerTank;
+    }
+    tf::guarded([&] {
+        openedLevel = tf::Prefs::getInt(keys::openedLevel);
+        demo::setAllActive(hideInStart, false);
+        switch (openedLevel) {
+        case 2:
+            invoke(&Demo::deactiveSecondEnemy, 0.5f);
+            break;
+        case 3:
+            invoke(&Demo::activateStartlvl3, 2.5f);
+            break;
+        case 6:
+        case 14:
+            startSequence(truckDemo());
+            break;
+        case 8:
+        case 10:
+            startSequence(oilTankDemo());
+            break;
+        default:
+            demo::setAllActive(activeInStart, true);
+            break;
+        }
+        if (setEnemies) {
+            invoke(&Demo::setEnemyTank, 0.3f);
+        }
+        invoke(&Demo::enableFireAnimation, 2.4f);
+    });
 }
-void Demo::disableTurrent()
+
+void Demo::setEnemyTank()
 {
+    tf::guarded([&] { Level_Completed::instance->setEnemies(enemies, enableShooting); });
 }
-void Demo::joystickLeftDemo()
+
+void Demo::deactiveSecondEnemy()
 {
+    tf::guarded([&] { enemy2->setActive(false); });
 }
-void Demo::joystickStopDemo()
+
+void Demo::activateStartlvl3()
 {
+    tf::guarded([&] {
+        turrentbtn->setActive(true);
+        turrentbg->setActive(true);
+        turrentAnim->setActive(true);
+    });
 }
-void Demo::airstrikePicked()
+
+void Demo::enableFireAnimation()
 {
+    tf::guarded([&] {
+        if (fireBtn->activeInHierarchy()) {
+            fireBtn->getComponent<tf::Animator>()->setEnabled(true);
+        }
+    });
 }
-void Demo::hideFireBtn()
+
+void Demo::callSecondEnemy()
 {
+    tf::guarded([&] {
+        enemy1->setActive(false);
+        enemy2->setActive(true);
+        enemy2Dummy->setActive(false);
+        zoomBtn->setActive(true);
+        zoomDemo->setActive(true);
+    });
 }
-void Demo::checkTruckDestroy()
+
+void Demo::showFireBtnAfterMiss()
 {
+    tf::guarded([&] {
+        if (!EnemySlotStatics<1>::e1d && enemy1->activeInHierarchy() &&
+            !enemy2->activeInHierarchy()) {
+            activeInStart.at(0)->setActive(true);
+        }
+    });
 }
-void Demo::checkOilTankDestroy()
+
+void Demo::deactiveairstrikePickedTxt()
 {
+    tf::guarded([&] { airstrikePickedTxt->setActive(false); });
 }
-void Demo::checkLevelCompleteAirstrike()
+
+void Demo::enableOiltankParticle()
 {
+    tf::guarded([&] { oiltankParticle->setActive(true); });
 }
-void Demo::airstrikeClicked()
+
+void Demo::showHideObjecets()
 {
+    tf::guarded([&] { demo::setAllActive(hideAfterPickup, true); });
 }
-void Demo::zoomPressed()
+
+void Demo::demoCameraOn()
 {
+    airstrikeDemoCam->setActive(true);
+    mainCam->setEnabled(false);
 }
-void Demo::firstEnemyKilled()
+
+void Demo::demoCameraOff()
 {
-}
-void Demo::firstEnemyKilled1()
-{
-}
-void Demo::resetturrentDemo()
-{
-}
-void Demo::activeAirstrikePickup()
-{
-}
-void Demo::enableOilTanker()
-{
-}
-void Demo::enableBarrelAnim()
-{
-}
-void Demo::showTentCam()
-{
+    airstrikeDemoCam->setActive(false);
+    mainCam->setEnabled(true);
 }
 
 } // namespace game

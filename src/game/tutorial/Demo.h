@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/StaticReset.h"
 
 namespace tf {
@@ -12,9 +13,13 @@ class Camera;
 
 namespace game {
 
-// The tutorial director of a battle level: holds the lesson objects of the level and the hooks
-// that kills, shots, pickups and HUD buttons call. Every battle level has one; the lessons
-// themselves are not scripted yet, so the hooks only keep the level state others read.
+// The tutorial director of a battle level: holds the HUD controls, hints, demo camera and props
+// of the level's lessons, sets the level up when it starts (and again at each arcade wave), and
+// runs the lessons from the hooks that kills, shots, sightings, pickups and HUD buttons call.
+// Every battle level has one; the one awoken last is `instance`. Object fields are wired by the
+// scene builder. Hooks end silently at their first failing step, except disableTurrent and
+// resetturrentDemo, whose failure reaches their caller; a failing step of a timed sequence ends
+// that sequence.
 class Demo : public tf::Component {
 public:
     Demo() = default;
@@ -22,13 +27,18 @@ public:
     // The director created last.
     inline static tf::Ref<Demo> instance;
 
+    // The gameplay camera, off while the demo camera shows.
     tf::Ref<tf::Camera> mainCam;
+    // HUD controls hidden at set-up; entry 0 comes back when the joystick lesson ends, entry 6
+    // is the flamethrower of the flame lesson.
     std::vector<tf::Ref<tf::GameObject>> hideInStart;
-    // Entry 0 is the fire button.
+    // HUD controls shown at the set-up of an ordinary level; entry 0 is the fire button.
     std::vector<tf::Ref<tf::GameObject>> activeInStart;
     // Enemies handed to the completion rules' sequencing.
     std::vector<tf::Ref<tf::GameObject>> enemies;
+    // Hidden while the airstrike, oil tank and tent demos show.
     std::vector<tf::Ref<tf::GameObject>> hideAfterPickup;
+    // The stick's knob and background, and the joystick hint (clip "joystickLeftAnim").
     tf::Ref<tf::GameObject> joystickBtn;
     tf::Ref<tf::GameObject> joystickBg;
     tf::Ref<tf::GameObject> joystickAnim;
@@ -45,6 +55,7 @@ public:
     tf::Ref<tf::GameObject> zoomDemo;
     tf::Ref<tf::GameObject> airstrikeBtn;
     tf::Ref<tf::GameObject> airstrikeDemo;
+    // The demo camera, shared by every demo of the level.
     tf::Ref<tf::GameObject> airstrikeDemoCam;
     tf::Ref<tf::GameObject> airstrike;
     tf::Ref<tf::GameObject> airstrikePickedTxt;
@@ -56,17 +67,22 @@ public:
     tf::Ref<tf::GameObject> airstrikePickup;
     tf::Ref<tf::GameObject> fireBtn;
     tf::Ref<tf::GameObject> truck1;
+    // The truck in the detection volume, none when no truck is there.
     tf::Ref<tf::GameObject> focusedTruck;
     tf::Ref<tf::GameObject> oilTanks;
     tf::Ref<tf::GameObject> oiltankParticle;
     bool setEnemies = false;
     bool enableShooting = true;
+    // The level's truck or oil tank is destroyed: the goal of the special-target levels.
     bool oiltankDestroyed = false;
+    // The airstrike goal is still to be reported.
     bool checkAirstrikeWin = true;
     int openedLevel = 0;
+    // Enemy sightings of the flame lesson, shown on the flame count.
     int fires = 0;
 
     void awake() override;
+    void start() override;
 
     // Hooks other components call.
     void startFunctionOnWave();
@@ -89,10 +105,35 @@ public:
     void enableBarrelAnim();
     void showTentCam();
 
+    // Delayed steps of the lessons.
+    void setEnemyTank();
+    void deactiveSecondEnemy();
+    void activateStartlvl3();
+    void enableFireAnimation();
+    void callSecondEnemy();
+    void deactiveairstrikePickedTxt();
+    void enableOiltankParticle();
+    void showHideObjecets();
+    // The fire lesson's button back after a shot that left the first enemy standing.
+    void showFireBtnAfterMiss();
+
     static void resetStatics() { instance = {}; }
 
 private:
     inline static tf::StaticReset resetHook{&Demo::resetStatics};
+
+    void levelSetUp();
+    // Switches the truck's drive on: it sets off on its route.
+    void startTruck();
+    void demoCameraOn();
+    void demoCameraOff();
+
+    tf::Sequence truckDemo();
+    tf::Sequence oilTankDemo();
+    tf::Sequence oilTankerReveal();
+    tf::Sequence tentReveal();
+    tf::Sequence airstrikeIntroduction();
+    tf::Sequence airstrikePickupDemo();
 };
 
 } // namespace game

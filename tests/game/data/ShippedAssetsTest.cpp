@@ -264,8 +264,8 @@ TEST_F(AssetCopy, AFileThatCannotBeReadAsTextIsNamed)
 
 TEST_F(AssetCopy, AnEnemyMovedIntoABuildingIsCaught)
 {
-    // Level 1 is in the city, whose block at (22.5, 22.5) is built over.
-    write("levels/01.json", R"({"level": 1, "environment": "city",
+    // Level 4 is in the city, whose block at (22.5, 22.5) is built over.
+    write("levels/04.json", R"({"level": 4, "environment": "city",
         "tankPosition": {"position": [0, 0, -80]},
         "enemies": [{"slot": 1, "pose": {"position": [22.5, 0, 22.5]}, "waitForStart": 3,
                      "rangeRadius": 40, "patrols": false}]})");
@@ -273,7 +273,7 @@ TEST_F(AssetCopy, AnEnemyMovedIntoABuildingIsCaught)
         (void)loadGameData(dir_);
         FAIL() << "loaded";
     } catch (const DataError& e) {
-        EXPECT_EQ(e.file(), "levels/01.json");
+        EXPECT_EQ(e.file(), "levels/04.json");
         EXPECT_EQ(e.path(), "/enemies/0/pose/position");
     }
 }

@@ -26,6 +26,8 @@ struct EnterCase {
     bool truckFocused;
     bool oiltankFocused;
     bool tankStopped;
+    // A director without the objects of its lessons, whose turret hook then fails.
+    bool bareDirector = false;
 };
 
 const std::vector<EnterCase> kEnterCases{
@@ -37,6 +39,8 @@ const std::vector<EnterCase> kEnterCases{
      false, false, true},
     {"level 3 stops the tank for the turret lesson", "E10", false, 3, true, true, true, true, false,
      false, true},
+    {"level 3 with a broken lesson: the failed hook ends the entry", "E10", false, 3, true, true,
+     true, false, false, false, false, true},
     {"level 1 without a director leaves the tank", "E2", false, 1, false, true, true, true, false,
      false, false},
     {"level 2 leaves the tank", "E1", false, 2, true, true, true, true, false, false, false},
@@ -62,7 +66,7 @@ TEST_F(DetectEnemyTest, EnterByTag)
         setLevel(c.level);
         tf::TankGun::Fir = c.shellInFlight;
         if (c.withDirector) {
-            director();
+            director(c.bareDirector);
         }
         Target t = enemy(c.tag);
         detect->fireBtn = *fireButton;

@@ -14,6 +14,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace game::test {
@@ -89,7 +90,24 @@ protected:
         return m;
     }
 
-    Demo& director() { return tf::createObject("Demo").addComponent<Demo>(); }
+    // A director with the objects its sighting hooks act on, beside a controller whose flame
+    // count the turret lesson writes; bare, the director has none of them.
+    Demo& director(bool bare = false)
+    {
+        Demo& d = tf::createObject("Demo").addComponent<Demo>();
+        if (bare) {
+            return d;
+        }
+        d.turrentbtn = tf::createObject("TurretArea");
+        d.turrentbg = tf::createObject("TurretAreaBg");
+        d.turrentAnim = tf::createObject("TurretHint");
+        d.fireThrowerDemo = tf::createObject("FlameHint");
+        for (int i = 0; i < 7; ++i) {
+            d.hideInStart.emplace_back(tf::createObject("Control" + std::to_string(i)));
+        }
+        controller().firecounttxt = tf::createObject("FlameCount").addComponent<tf::Text>();
+        return d;
+    }
 
     const tf::Animator& cue() const { return *fireButton->getComponent<tf::Animator>(); }
     bool cued() const { return cue().isInState(detectEnemy::kFireCue); }

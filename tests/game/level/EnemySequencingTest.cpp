@@ -107,12 +107,13 @@ TEST_F(EnemySequencingTest, ThreeEnemiesBringInTheSecondAndThirdThenNothing)
 
 TEST_F(EnemySequencingTest, FireIsHeldFromPointThreeToTwoSeconds)
 {
-    director->setEnemies = true;
     for (EnemyShooting* fire : fires) {
         fire->notShoot = true;
         fire->startShoot = false;
     }
     frames(1);
+    // Set after the director's own set-up, which would hand its (empty) list over itself.
+    director->setEnemies = true;
     EnemyShooting::gotyou = true;
     const double t0 = tf::Time::timeAsDouble();
     completion->setEnemies(enemies, true);

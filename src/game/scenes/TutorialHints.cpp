@@ -1,0 +1,198 @@
+#include "game/scenes/TutorialHints.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "game/scenes/HudWidgets.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+namespace {
+
+using hud::Place;
+
+const tf::Color kBand{0.05f, 0.07f, 0.1f, 0.78f};
+const tf::Color kAccent = tf::Color::fromHex(0xffd54a);
+const tf::Vec2 kBottomLeft{0, 1};
+const tf::Vec2 kBottomRight{1, 1};
+const tf::Vec2 kTop{0.5f, 0};
+const tf::Vec2 kTopRight{1, 0};
+const tf::Vec2 kRight{1, 0.5f};
+constexpr float kHintFont = 26;
+constexpr float kBannerFont = 34;
+
+// Where each hint stands and how it points, after the HUD's layout of its control.
+struct HintLayout {
+    const char* field;
+    Place place;
+    float fontSize;
+    // The pointer glyph and where it sits in the hint (none for the banners).
+    const char* pointer;
+    Place pointerPlace;
+};
+
+const HintLayout kLayouts[] = {
+    // Above the stick, bottom left; the hand's clip runs over the stick itself.
+    {"joystickAnim", {kBottomLeft, {440, 64}, {24, -278}, kBottomLeft}, kHintFont, nullptr, {}},
+    // Over the middle of the turret drag area.
+    {"turrentAnim", {kTopRight, {520, 64}, {-120, 300}, kTopRight}, kHintFont, nullptr, {}},
+    // Above the flame button, its arrow pointing down at it.
+    {"fireThrowerDemo",
+     {kBottomRight, {430, 64}, {-50, -236}, kBottomRight},
+     kHintFont,
+     "\u25BC",
+     {{0.5f, 1}, {40, 40}, {0, 30}, {0.5f, 0.5f}}},
+    // Left of the reset, zoom and airstrike buttons, each arrow pointing at its button.
+    {"resetturrentAnim",
+     {kRight, {440, 64}, {-138, 98}, kRight},
+     kHintFont,
+     "\u25B6",
+     {{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}}},
+    {"zoomDemo",
+     {kRight, {440, 64}, {-138, -70}, kRight},
+     kHintFont,
+     "\u25B6",
+     {{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}}},
+    {"airstrikeHand",
+     {kBottomRight, {360, 64}, {-280, -218}, kBottomRight},
+     kHintFont,
+     "\u25B6",
+     {{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}}},
+    // The demos' banners, top middle, under the wave counts.
+    {"airstrikePickedTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}},
+    {"truckDemoTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}},
+    {"oiltankerDemoTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}},
+};
+
+const HintLayout* layoutOf(const std::string& field)
+{
+    for (const HintLayout& l : kLayouts) {
+        if (field == l.field) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+tf::Image& quietImage(tf::GameObject& parent, const std::string& name, const Place& place,
+                      tf::Color colour, float radius)
+{
+    tf::Image& img = hud::image(parent, name, place, colour, radius);
+    img.raycastTarget = false;
+    return img;
+}
+
+// A pulse that keeps the eye on the pointer.
+void pulse(tf::GameObject& o)
+{
+    tf::Tween& t = o.addComponent<tf::Tween>(tf::TweenKind::Pulse, 0.9f);
+    t.pulseScale = 1.25f;
+    t.ignoreTimeScale = false;
+}
+
+// A fingertip that pushes the stick left and lets it spring back, over and over.
+void addStickHand(tf::GameObject& hint)
+{
+    // The stick's middle from the hint's bottom left corner: the stick is 220 across at
+    // (40, -40) from the screen's, the hint's corner at (24, -278).
+    const tf::Vec2 stickMiddle{150 - 24, 278 - 150};
+    tf::GameObject& hand = hud::node(hint, "Hand", {{0, 1}, {64, 64}, stickMiddle, {0.5f, 0.5f}});
+    tf::Image& tip = hand.addComponent<tf::Image>();
+    tip.color = tf::Color{1, 1, 1, 0.85f};
+    tip.cornerRadius = 32;
+    tip.raycastTarget = false;
+    quietImage(hand, "Ring", {{0.5f, 0.5f}, {40, 40}}, kAccent, 20);
+    auto clip = std::make_shared<tf::AnimationClip>("joystickLeftAnim", tf::WrapMode::Loop);
+    const auto slide = [x = stickMiddle.x](tf::GameObject& o, const tf::Vec4& v) {
+        o.getComponent<tf::RectTransform>()->anchoredPosition.x = x + v.x;
+    };
+    clip->custom("Hand", 0, 0, slide)
+        .custom("Hand", 0.25f, 0, slide)
+        .custom("Hand", 0.8f, -72, slide)
+        .custom("Hand", 1.1f, -72, slide)
+        .custom("Hand", 1.4f, 0, slide);
+    tf::Animation& anim = hint.addComponent<tf::Animation>();
+    anim.addClip(clip);
+}
+
+// A fingertip dragging across the turret area.
+void addDragHand(tf::GameObject& hint)
+{
+    tf::GameObject& hand = hud::node(hint, "Hand", {{0.5f, 1}, {60, 60}, {0, 60}, {0.5f, 0.5f}});
+    tf::Image& tip = hand.addComponent<tf::Image>();
+    tip.color = tf::Color{1, 1, 1, 0.85f};
+    tip.cornerRadius = 30;
+    tip.raycastTarget = false;
+    auto clip = std::make_shared<tf::AnimationClip>("turretDrag", tf::WrapMode::Loop);
+    const auto slide = [](tf::GameObject& o, const tf::Vec4& v) {
+        o.getComponent<tf::RectTransform>()->anchoredPosition.x = v.x;
+    };
+    clip->custom("Hand", 0, -150, slide).custom("Hand", 1.2f, 150, slide);
+    clip->custom("Hand", 1.6f, 150, slide).custom("Hand", 2.0f, -150, slide);
+    tf::Animation& anim = hint.addComponent<tf::Animation>();
+    anim.addClip(clip);
+    anim.playAutomatically = true;
+}
+
+tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout,
+                          const std::string& words)
+{
+    tf::GameObject& hint = hud::node(group, layout.field, layout.place);
+    quietImage(hint, "Band", {{0.5f, 0.5f}, layout.place.size}, kBand, 16);
+    tf::Text& text = hud::text(hint, "Words", {{0.5f, 0.5f}, layout.place.size - tf::Vec2(24, 8)},
+                               words, layout.fontSize);
+    text.color = tf::Color{1, 1, 1, 1};
+    if (layout.pointer) {
+        tf::Text& arrow = hud::text(hint, "Pointer", layout.pointerPlace, layout.pointer, 34);
+        arrow.color = kAccent;
+        pulse(arrow.gameObject());
+    }
+    tf::Tween& appear = hint.addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.3f);
+    appear.scaleFrom = 0.6f;
+    if (std::string(layout.field) == "joystickAnim") {
+        addStickHand(hint);
+    } else if (std::string(layout.field) == "turrentAnim") {
+        addDragHand(hint);
+    }
+    hint.setActive(false);
+    return hint;
+}
+
+} // namespace
+
+LessonHints buildLessonHints(tf::GameObject& hudRoot, int level,
+                             const std::map<std::string, std::string>& words)
+{
+    LessonHints out;
+    if (words.empty()) {
+        return out;
+    }
+    char name[24];
+    std::snprintf(name, sizeof name, "Lessons%02d", level);
+    tf::GameObject& group = hud::fill(hudRoot, name);
+    for (const auto& [field, text] : words) {
+        if (const HintLayout* layout = layoutOf(field)) {
+            out.emplace(field, buildHint(group, *layout, text));
+        }
+    }
+    return out;
+}
+
+tf::GameObject& buildTurretAreaOutline(tf::GameObject& hudRoot)
+{
+    // The turret area's own place: top right, 560 x 330 at (-100, 130).
+    tf::Image& outline = quietImage(hudRoot, "TurretAreaBg",
+                                    {kTopRight, {560, 330}, {-100, 130}, kTopRight},
+                                    tf::Color{1, 0.84f, 0.29f, 0.16f}, 24);
+    outline.gameObject().setActive(false);
+    return outline.gameObject();
+}
+
+} // namespace game
