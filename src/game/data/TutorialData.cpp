@@ -28,9 +28,8 @@ LessonNeeds lessonNeeds(int level)
     case 2:
         return {{"enemy1", "enemy2"}, {"zoomDemo"}, false, true};
     case 3:
-        return {{"enemy1", "airstrike"},
-                {"turrentAnim", "fireThrowerDemo", "resetturrentAnim"},
-                true};
+        return {
+            {"enemy1", "airstrike"}, {"turrentAnim", "fireThrowerDemo", "resetturrentAnim"}, true};
     case 5:
     case 15:
         return {{"airstrikePickup", "airstrike"}, {"airstrikePickedTxt"}, true};
@@ -116,8 +115,7 @@ void checkSlots(const LevelData& level, const JsonNode& tutorial, const Tutorial
         const auto entries = list->elements();
         for (std::size_t i = 0; i < t.enemies.size(); ++i) {
             if (!level.enemyInSlot(t.enemies[i])) {
-                entries[i].fail("this level has no enemy in slot " +
-                                std::to_string(t.enemies[i]));
+                entries[i].fail("this level has no enemy in slot " + std::to_string(t.enemies[i]));
             }
         }
     }
@@ -190,9 +188,8 @@ const std::vector<std::string_view>& tutorialHudControls()
 
 const std::vector<std::string_view>& tutorialObjectFields()
 {
-    static const std::vector<std::string_view> names{"enemy1",          "enemy2",  "truck1",
-                                                     "oilTanks",        "airstrike",
-                                                     "airstrikePickup"};
+    static const std::vector<std::string_view> names{"enemy1",   "enemy2",    "truck1",
+                                                     "oilTanks", "airstrike", "airstrikePickup"};
     return names;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/DashboardButton.h"
@@ -163,7 +164,9 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
                                   {kBottomRight, {96, 96}, {-195, -250}, {0.5f, 0.5f}},
                                   tf::Color::fromHex(0x3f7fbf), "AIR", 48);
     hud::onClick(air, m, &Level_Manger::airstrikeClicked);
-    // Only the lessons that bring an airstrike show it.
+    // Only the lessons that bring an airstrike show it, with a bounce.
+    tf::Tween& arrive = air.gameObject().addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.35f);
+    arrive.scaleFrom = 0.4f;
     air.gameObject().setActive(false);
 }
 

@@ -141,8 +141,7 @@ void addDragHand(tf::GameObject& hint)
     anim.playAutomatically = true;
 }
 
-tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout,
-                          const std::string& words)
+tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout, const std::string& words)
 {
     tf::GameObject& hint = hud::node(group, layout.field, layout.place);
     quietImage(hint, "Band", {{0.5f, 0.5f}, layout.place.size}, kBand, 16);

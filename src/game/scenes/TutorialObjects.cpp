@@ -24,8 +24,8 @@ struct NamedField {
 
 // The director's fields the level data names, by their names in the data.
 const NamedField kObjectFields[] = {
-    {"enemy1", &Demo::enemy1},     {"enemy2", &Demo::enemy2},
-    {"truck1", &Demo::truck1},     {"oilTanks", &Demo::oilTanks},
+    {"enemy1", &Demo::enemy1},       {"enemy2", &Demo::enemy2},
+    {"truck1", &Demo::truck1},       {"oilTanks", &Demo::oilTanks},
     {"airstrike", &Demo::airstrike}, {"airstrikePickup", &Demo::airstrikePickup},
 };
 
@@ -103,8 +103,7 @@ void wireHud(Demo& d, const SharedParts& s)
     d.airstrikeBtn = refTo(findUnder(s.hudRoot, "AirstrikeBtn"));
 }
 
-void buildLessonProps(Demo& d, tf::GameObject& level, const LevelData& data,
-                      const TutorialData& t)
+void buildLessonProps(Demo& d, tf::GameObject& level, const LevelData& data, const TutorialData& t)
 {
     d.arrowSet = buildArrowSet(level, t.arrows);
     if (t.demoCamera) {
@@ -113,8 +112,7 @@ void buildLessonProps(Demo& d, tf::GameObject& level, const LevelData& data,
     if (t.enemy2Dummy) {
         d.enemy2Dummy = buildEnemyStandIn(level, *t.enemy2Dummy);
     }
-    const std::vector<TargetPropData>& targets = data.oilTanks.empty() ? data.tents
-                                                                       : data.oilTanks;
+    const std::vector<TargetPropData>& targets = data.oilTanks.empty() ? data.tents : data.oilTanks;
     if (!targets.empty()) {
         d.oiltankParticle = buildTargetFire(level, targets.front().pose);
     }

@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 // Over the gameplay view and the gun sight, under the minimap.
-constexpr float kDemoCameraDepth = 5;
+constexpr float kDemoCameraDepth = 3;
 constexpr float kFlightLeg = 1.6f;
 
 tf::GameObject& shape(tf::GameObject& parent, const std::string& name, tf::PrimitiveType type,
@@ -167,7 +167,8 @@ tf::GameObject& buildAirstrikeFlyover(tf::GameObject& level, const AirstrikeData
 void addMarkerLook(tf::GameObject& marker, const MarkerData& data)
 {
     const bool left = data.name == "joystickLeft";
-    tf::Material m = glow(left ? tf::Color{1, 0.78f, 0.2f, 0.75f} : tf::Color{0.4f, 0.9f, 0.5f, 0.75f});
+    tf::Material m = glow(left ? tf::Color{1, 0.78f, 0.2f, 0.75f}
+                               : tf::Color{0.4f, 0.9f, 0.5f, 0.75f});
     m.transparent = true;
     const float d = 2 * data.radius;
     // The marker stands at ground height; the disc lies just above the road.

@@ -85,6 +85,7 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
         failsInARow_ = 0;
     }
     sight_.reset();
+    lessons_.reset();
     routeTried_ = false;
     levelStart_ = now;
     panelShown_ = -1;
@@ -140,6 +141,7 @@ void Autopilot::update()
         return;
     }
     const float now = tf::Time::time();
+    lessonFlame_ = false;
     if (level != level_.get()) {
         beginLevel(*level, now);
     }
@@ -171,14 +173,29 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
                       << "); driving straight at targets\n";
         }
     }
+    const LessonAsk ask = lessons_.look(tank, tf::Time::unscaledTime());
+    if (ask.tap) {
+        AutopilotControls::tap(*ask.tap);
+    }
+    lessonFlame_ = ask.holdFlame;
     sight_.look(tank, level.map.get(), now, route_.mesh());
     tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
     const tf::Vec3 here = tank.transform().position();
     route_.markVisited(here, route_.searchSpacing * 0.6f);
     const KnownEnemy* target = gun ? chooseTarget(here) : nullptr;
-    const DriveInput in = target ? attack(*target, tank, *gun, now) : search(tank, now);
-    if (!target) {
+    DriveInput in;
+    if (ask.driveOnto && !(target && target->inView)) {
+        // What the lesson shows on the ground comes before a fight not yet in sight.
+        in = route_.driveTo(tank.transform(), *ask.driveOnto, 1.0f, now);
         holdFlame(false);
+    } else if (target) {
+        in = attack(*target, tank, *gun, now);
+    } else {
+        in = search(tank, now);
+        holdFlame(false);
+    }
+    if (lessonFlame_) {
+        holdFlame(true);
     }
     AutopilotControls::drive(tank, in.throttle, in.steering);
 }
@@ -188,8 +205,10 @@ const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from) const
     const KnownEnemy* best = nullptr;
     float bestScore = 0;
     for (const KnownEnemy& e : sight_.known()) {
-        // One in sight beats any only known from the map or from memory.
-        const float score = flatDistance(from, e.position) - (e.inView ? 1000.0f : 0.0f);
+        // A level's special target wins it; one in sight beats any only known from the map or
+        // from memory.
+        const float score = flatDistance(from, e.position) - (e.inView ? 1000.0f : 0.0f) -
+                            (e.special ? 2000.0f : 0.0f);
         if (!best || score < bestScore) {
             best = &e;
             bestScore = score;
@@ -277,6 +296,7 @@ tf::Vec2 Autopilot::layTurret(tf::GameObject& tank, const tf::TankGun& gun, cons
 
 void Autopilot::holdFlame(bool wanted)
 {
+    wanted = wanted || lessonFlame_;
     if (wanted == flameHeld_) {
         return;
     }

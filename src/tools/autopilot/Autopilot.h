@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "tools/autopilot/AutopilotLessons.h"
 #include "tools/autopilot/AutopilotRoute.h"
 #include "tools/autopilot/AutopilotSight.h"
 
@@ -23,7 +24,9 @@ struct GunLay;
 // views on screen and the minimap; the map's layout is known, as a player learns it). It
 // searches the level for enemies, drives to them on the navigation mesh, lays the gun and
 // fires when it is loaded and on target, burns an enemy in its sights while flame charges
-// remain, and goes on to the next level when one is won. A lost level is restarted from its
+// remain, and goes on to the next level when one is won. Trucks, oil tanks and tents it sees
+// come first, as the level is won by them; the early levels' lessons it follows as their hints
+// ask (AutopilotLessons). A lost level is restarted from its
 // fail panel, up to maxTries in a row; then the panel is left as it is. Lives on a persistent
 // object, so it plays one level after another; each end of a level is written to stderr.
 class Autopilot final : public tf::Component {
@@ -54,6 +57,9 @@ private:
 
     AutopilotSight sight_;
     AutopilotRoute route_;
+    AutopilotLessons lessons_;
+    // The flame lesson asks for the flamethrower, whatever the gun does.
+    bool lessonFlame_ = false;
     tf::Ref<game::Level_Manger> level_;
     bool routeTried_ = false;
     float levelStart_ = 0;

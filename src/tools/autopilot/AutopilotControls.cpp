@@ -65,9 +65,17 @@ void AutopilotControls::release(const std::string& name)
 
 void AutopilotControls::drive(tf::GameObject& tank, float throttle, float steering)
 {
-    if (tf::TankController* controller = tank.getComponent<tf::TankController>().get()) {
-        controller->setInput(throttle, steering);
+    tf::TankController* controller = tank.getComponent<tf::TankController>().get();
+    if (!controller) {
+        return;
     }
+    // Without the stick on screen there is nothing to drive with.
+    const tf::Ref<tf::GameObject> stick = tf::GameObject::find("Joystick");
+    if (!stick || !stick->activeInHierarchy()) {
+        controller->setInput(0, 0);
+        return;
+    }
+    controller->setInput(throttle, steering);
 }
 
 bool AutopilotControls::dragTurret(tf::GameObject& tank, float yawDegrees, float pitchDegrees)

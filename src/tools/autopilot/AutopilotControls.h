@@ -26,7 +26,8 @@ public:
     // Lifts the finger from the button, if it is there.
     static void release(const std::string& name);
 
-    // Throttle and steering (each -1..1) as the on-screen stick would give them.
+    // Throttle and steering (each -1..1) as the on-screen stick would give them; none while
+    // the stick is off the screen.
     static void drive(tf::GameObject& tank, float throttle, float steering);
     // Drags over the turret area by the turn wanted (degrees right, degrees up), converted to
     // pixels at the gun's drag sensitivity. False when the area is hidden.

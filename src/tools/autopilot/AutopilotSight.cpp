@@ -155,7 +155,7 @@ bool AutopilotSight::clearLine(const tf::Vec3& from, const tf::GameObject& body,
     return unobstructed(from, aimPoint(body), playerTank, &body, 0.5f);
 }
 
-bool AutopilotSight::onScreen(const tf::Camera& camera, const tf::Vec3& point, float range) const
+bool AutopilotSight::onScreen(const tf::Camera& camera, const tf::Vec3& point, float range)
 {
     const int w = tf::Screen::width();
     const int h = tf::Screen::height();
@@ -191,38 +191,59 @@ KnownEnemy& AutopilotSight::entryFor(tf::GameObject& root)
     return e;
 }
 
+void AutopilotSight::note(tf::GameObject& body, const tf::Vec3& point, float now, bool special)
+{
+    tf::GameObject& root = enemyRoot(body);
+    std::erase_if(staleIcons_, [&](const auto& r) { return r.get() == &root; });
+    KnownEnemy& e = entryFor(root);
+    if (e.inView) {
+        return; // seen through another camera this frame
+    }
+    if (e.lastSeen >= 0 && now - e.lastSeen > 1e-4f && now - e.lastSeen < 1.0f) {
+        const tf::Vec3 measured = (point - e.position) / (now - e.lastSeen);
+        e.velocity = glm::mix(e.velocity, measured, 0.3f);
+    } else if (e.lastSeen < 0 || now - e.lastSeen >= 1.0f) {
+        e.velocity = tf::Vec3(0);
+    }
+    e.body = tf::Ref<tf::GameObject>(body);
+    e.position = point;
+    e.lastSeen = now;
+    e.inView = true;
+    e.special = special;
+}
+
 void AutopilotSight::lookThrough(const tf::Camera& camera, const tf::GameObject& playerTank,
                                  float now)
 {
-    for (int n = 1; n <= kSlots; ++n) {
-        for (tf::GameObject* body :
-             tf::GameObject::findGameObjectsWithTag("E" + std::to_string(n))) {
+    const auto lookFor = [&](const std::string& tag, bool special) {
+        for (tf::GameObject* body : tf::GameObject::findGameObjectsWithTag(tag)) {
             if (isUnder(body, playerTank) || !solidCollider(*body) || !drawnBy(camera, *body)) {
                 continue;
             }
             const tf::Vec3 point = aimPoint(*body);
-            if (!onScreen(camera, point, sightRange) ||
-                !clearLine(camera.position(), *body, playerTank)) {
-                continue;
+            if (onScreen(camera, point, sightRange) &&
+                clearLine(camera.position(), *body, playerTank)) {
+                note(*body, point, now, special);
             }
-            tf::GameObject& root = enemyRoot(*body);
-            std::erase_if(staleIcons_, [&](const auto& r) { return r.get() == &root; });
-            KnownEnemy& e = entryFor(root);
-            if (e.inView) {
-                continue; // seen through another camera this frame
-            }
-            if (e.lastSeen >= 0 && now - e.lastSeen > 1e-4f && now - e.lastSeen < 1.0f) {
-                const tf::Vec3 measured = (point - e.position) / (now - e.lastSeen);
-                e.velocity = glm::mix(e.velocity, measured, 0.3f);
-            } else if (e.lastSeen < 0 || now - e.lastSeen >= 1.0f) {
-                e.velocity = tf::Vec3(0);
-            }
-            e.body = tf::Ref<tf::GameObject>(*body);
-            e.position = point;
-            e.lastSeen = now;
-            e.inView = true;
+        }
+    };
+    for (int n = 1; n <= kSlots; ++n) {
+        lookFor("E" + std::to_string(n), false);
+    }
+    lookFor("Truck", true);
+    lookFor("oiltank", true);
+}
+
+bool AutopilotSight::inSight(const tf::Vec3& point, const tf::GameObject& playerTank, float range,
+                             float slack)
+{
+    for (const tf::Camera* c : liveCameras()) {
+        if (onScreen(*c, point, range) &&
+            unobstructed(c->position(), point, playerTank, nullptr, slack)) {
+            return true;
         }
     }
+    return false;
 }
 
 bool AutopilotSight::isEnemyMark(const tf::MapIcon& icon)

@@ -27,9 +27,12 @@ struct KnownEnemy {
     float lastSeen = -1; // game seconds; -1 never seen on screen
     bool inView = false; // on screen now, with nothing in between
     bool onMap = false;  // its icon is on the minimap now
+    // A truck, oil tank or tent: a target that wins its level, told by its look.
+    bool special = false;
 };
 
-// What the player sees of the enemies: drawn tanks on the main or gun-sight view within the
+// What the player sees of the enemies: drawn tanks, trucks, oil tanks and tents on the main,
+// gun-sight or demo view within the
 // range the eye and the fog allow, with a clear line from the camera and no other view drawn
 // over them; and the red dots the minimap draws, placed where they are drawn (the map shows no
 // height: a dot stands on the known ground). It remembers each enemy's last known place until
@@ -61,14 +64,19 @@ public:
     static tf::Vec3 aimPoint(const tf::GameObject& body);
     // True for the marks the minimap shows for enemies: red dots.
     static bool isEnemyMark(const tf::MapIcon& icon);
+    // True when point is on one of the views drawn now, within range, with a clear line from
+    // the view's eye up to within slack of it.
+    static bool inSight(const tf::Vec3& point, const tf::GameObject& playerTank, float range,
+                        float slack);
 
 private:
     void lookThrough(const tf::Camera& camera, const tf::GameObject& playerTank, float now);
+    void note(tf::GameObject& body, const tf::Vec3& point, float now, bool special);
     void readMap(const tf::MiniMap& map, const tf::GameObject& playerTank,
                  const tf::NavMesh* ground);
     void forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
                            const tf::GameObject& playerTank);
-    bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range) const;
+    static bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range);
     KnownEnemy& entryFor(tf::GameObject& root);
     bool isStale(const tf::GameObject& root) const;
 

@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-enum class Doc { Tanks, Snow, Level11, Wave59 };
+enum class Doc { Tanks, Snow, Level11, Level12, Wave59 };
 
 // One broken document: a valid fixture with the value at `pointer` replaced (or removed when
 // `value` is null), and the one message the loader must give for it.
@@ -39,6 +39,12 @@ json base(Doc d)
         return test::validLevel11();
     case Doc::Wave59:
         return test::validWave59();
+    case Doc::Level12: {
+        // The same snow level as the oil tank lesson of level 12.
+        json level = test::validLevel11();
+        level["level"] = 12;
+        return level;
+    }
     }
     return {};
 }
@@ -54,6 +60,8 @@ const char* fileOf(Doc d)
         return "levels/11.json";
     case Doc::Wave59:
         return "levels/59.json";
+    case Doc::Level12:
+        return "levels/12.json";
     }
     return "";
 }
@@ -72,6 +80,9 @@ void load(Doc d, const json& document)
         break;
     case Doc::Wave59:
         (void)parseLevel(document, 59, fileOf(d));
+        break;
+    case Doc::Level12:
+        (void)parseLevel(document, 12, fileOf(d));
         break;
     }
 }
@@ -202,6 +213,24 @@ const Case kCases[] = {
      "level 59 is won with slots 1 to 3 destroyed, but has no enemy in slot 3"},
     {Doc::Wave59, "/objective", nullptr, "/",
      "missing required field \"objective\" (the wave's objective panel)"},
+    // A lesson names only what its level and the HUD have.
+    {Doc::Level11, "/tutorial", json{{"setEnemies", false}, {"objects", {{"truck1", "Truck"}}}},
+     "/tutorial/objects/truck1", "this level has no object \"Truck\" (it has E1, E2, E4)"},
+    {Doc::Level11, "/tutorial", json{{"setEnemies", false}, {"hideInStart", {"Firebtn", "Fire"}}},
+     "/tutorial/hideInStart/1",
+     "\"Fire\" is not a HUD control (Firebtn, FlameBtn, AirstrikeBtn, ZoomBtn, ViewBtn, "
+     "TurretResetBtn, Joystick, TurretArea, PauseBtn, ReloadRing)"},
+    {Doc::Level11, "/tutorial", json{{"setEnemies", false}, {"hints", {{"zoomHint", "Zoom"}}}},
+     "/tutorial/hints/zoomHint",
+     "unknown field \"zoomHint\" (joystickAnim, turrentAnim, resetturrentAnim, zoomDemo, "
+     "fireThrowerDemo, airstrikePickedTxt, truckDemoTxt, oiltankerDemoTxt, airstrikeHand)"},
+    {Doc::Level12, "/tutorial", nullptr, "/",
+     "level 12 has a lesson and needs a \"tutorial\" section"},
+    {Doc::Level12, "/tutorial",
+     json{{"setEnemies", false},
+          {"objects", json::object()},
+          {"hints", {{"oiltankerDemoTxt", "Destroy the oil tank"}}}},
+     "/tutorial/objects", "the lesson of level 12 needs the object \"oilTanks\""},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
