@@ -79,8 +79,7 @@ std::optional<tf::Vec3> AutopilotLessons::nextMarker(const tf::GameObject& tank)
 std::optional<tf::Vec3> AutopilotLessons::pickupPlace(const tf::GameObject& tank)
 {
     const tf::Ref<tf::GameObject> crate = tf::GameObject::find("airstrikepickup");
-    if (crate && AutopilotSight::inSight(crate->transform().position(), tank, kGroundSight,
-                                         1.5f)) {
+    if (crate && AutopilotSight::inSight(crate->transform().position(), tank, kGroundSight, 1.5f)) {
         pickup_ = crate;
         pickupAt_ = crate->transform().position();
     }

@@ -65,14 +65,14 @@ TEST_F(DemoTest, EachDemoHoldsTheDemoCameraForItsTime)
         double off;
     };
     const Case cases[] = {
-        {8, nullptr, 1.2, 4.2},                     // oil tank demo
-        {10, nullptr, 1.2, 4.2},                    //
-        {12, &Demo::enableBarrelAnim, 1.2, 4.2},    // oil tank demo after the kill
-        {7, &Demo::enableOilTanker, 2.0, 4.5},      // oil tanker reveal
-        {21, &Demo::showTentCam, 1.5, 4.0},         // tent reveal
-        {26, &Demo::showTentCam, 1.5, 6.5},         //
-        {3, &Demo::firstEnemyKilled1, 1.5, 9.7},    // airstrike introduction
-        {5, &Demo::airstrikePicked, 1.0, 6.5},      // airstrike pickup demo
+        {8, nullptr, 1.2, 4.2},                  // oil tank demo
+        {10, nullptr, 1.2, 4.2},                 //
+        {12, &Demo::enableBarrelAnim, 1.2, 4.2}, // oil tank demo after the kill
+        {7, &Demo::enableOilTanker, 2.0, 4.5},   // oil tanker reveal
+        {21, &Demo::showTentCam, 1.5, 4.0},      // tent reveal
+        {26, &Demo::showTentCam, 1.5, 6.5},      //
+        {3, &Demo::firstEnemyKilled1, 1.5, 9.7}, // airstrike introduction
+        {5, &Demo::airstrikePicked, 1.0, 6.5},   // airstrike pickup demo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -122,6 +122,55 @@ TEST_F(DemoTest, SetUpShowsTheListsByLevel)
         EXPECT_FALSE(hidden.activeSelf());
         run(8);
         EXPECT_EQ(hidden.activeSelf(), c.hiddenBackAfterDemo);
+    }
+}
+
+// Level 2: a shot at the first enemy hides the fire button, which comes back after the reload
+// if the shot missed; the kill calls the second enemy with the zoom lesson; the zoom brings the
+// button back with its cue, and each shot at the second enemy toggles the zoom again.
+TEST_F(DemoTest, LevelTwoFireButtonAndZoomLesson)
+{
+    Level_Manger& m = open(2);
+    run(1);
+    Demo& d = director();
+    EXPECT_FALSE(shown(d.enemy2));
+    EXPECT_TRUE(shown(d.enemy2Dummy));
+    const tf::Ref<tf::GameObject> fire = d.activeInStart.at(0);
+    ASSERT_EQ(fire.get(), d.fireBtn.get());
+    const tf::Animator& cue = *fire->getComponent<tf::Animator>();
+
+    d.hideFireBtn(); // a shot that misses
+    EXPECT_FALSE(shown(fire));
+    EXPECT_FALSE(m.zoomed);
+    run(3.05f);
+    EXPECT_TRUE(shown(fire));
+
+    d.hideFireBtn(); // a shot that kills
+    hit(1);
+    run(1.4f);
+    EXPECT_TRUE(EnemySlotStatics<1>::e1d);
+    EXPECT_FALSE(shown(d.enemy2));
+    run(0.2f);
+    EXPECT_TRUE(shown(d.enemy2));
+    EXPECT_FALSE(shown(d.enemy2Dummy));
+    EXPECT_FALSE(shown(d.enemy1));
+    EXPECT_TRUE(shown(d.zoomBtn));
+    EXPECT_TRUE(shown(d.zoomDemo));
+    run(3);
+    EXPECT_FALSE(shown(fire)); // no miss to make up for
+
+    m.Zoom();
+    EXPECT_TRUE(m.zoomed);
+    EXPECT_FALSE(shown(d.zoomBtn));
+    EXPECT_FALSE(shown(d.zoomDemo));
+    EXPECT_TRUE(shown(fire));
+    EXPECT_TRUE(cue.isInState(detectEnemy::kFireCue));
+
+    for (const bool zoomedAfter : {false, true}) {
+        d.hideFireBtn(); // a shot at the second enemy
+        EXPECT_EQ(m.zoomed, zoomedAfter);
+        EXPECT_TRUE(shown(fire));
+        EXPECT_TRUE(cue.isInState(detectEnemy::kFireCue));
     }
 }
 
