@@ -3,25 +3,29 @@
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
 #include "app/KitDemo.h"
-#include "game/frontend/MenuScene.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/SplashScene.h"
 #include "platform/core/Engine.h"
 
 namespace tf {
 
 namespace {
+constexpr int demoIndex = 91;
 constexpr int kitDemoIndex = 90;
-}
+} // namespace
 
 void registerAppScenes(Engine& engine, const AppOptions& options)
 {
-    // Scene 0 is the renderer's demo until the splash screen exists; the game starts at the menu.
-    engine.registerScene(0, "Demo", buildDemoScene);
+    game::registerSplashScene(engine);
     game::registerMenuScene(engine);
+    game::registerGamePlayScene(engine);
+    if (options.demo == "scene") {
+        engine.registerScene(demoIndex, "Demo", buildDemoScene);
+    }
     if (options.demo == "kits") {
         engine.registerScene(kitDemoIndex, "KitDemo", buildKitDemoScene);
     }
-    game::registerGamePlayScene(engine);
 }
 
 int firstSceneIndex(const AppOptions& options)
@@ -30,10 +34,10 @@ int firstSceneIndex(const AppOptions& options)
         return kitDemoIndex;
     }
     if (options.demo == "scene") {
-        return 0;
+        return demoIndex;
     }
-    // --level has written "OpenedLevel": open the battle directly.
-    return options.level ? game::kGamePlaySceneIndex : game::kMenuSceneIndex;
+    // --level has written "OpenedLevel": open the battle directly; otherwise the splash.
+    return options.level ? game::kGamePlaySceneIndex : game::kSplashSceneIndex;
 }
 
 } // namespace tf

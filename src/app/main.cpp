@@ -7,6 +7,7 @@
 #include "app/HeadlessRuntime.h"
 #include "game/frontend/SaveFailureNotice.h"
 #include "game/scenes/GamePlayScene.h"
+#include "game/scenes/MenuScene.h"
 #if TF_HAVE_RENDER
 #include "app/WindowedRuntime.h"
 #endif
@@ -106,8 +107,8 @@ int run(const tf::AppOptions& o)
     if (!o.reportPath.empty() && !tools::writeBattleReport(o.reportPath, engine, o.reportObjects)) {
         code = code ? code : 1;
     }
-    // Bad battle data was reported when the scene was built; the run counts as failed.
-    if (!game::battleDataError().empty()) {
+    // Bad data was reported when it was loaded; the run counts as failed.
+    if (!game::battleDataError().empty() || !game::menuDataError().empty()) {
         code = 2;
     }
     return code;

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "game/audio/soundManager.h"
 #include "game/combat/Level_Completed.h"
 #include "game/combat/bulletcameraeffect.h"
 #include "game/data/DataError.h"
@@ -10,6 +9,7 @@
 #include "game/detection/DetectionSetup.h"
 #include "game/level/Level_Manger.h"
 #include "game/level/PinchZoom.h"
+#include "game/scenes/AudioManagerObject.h"
 #include "game/scenes/CompletionObjects.h"
 #include "game/scenes/EnvironmentPrefab.h"
 #include "game/scenes/GamePlayHud.h"
@@ -21,7 +21,6 @@
 #include "game/scenes/TutorialObjects.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/state/StateKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
@@ -39,7 +38,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Vignette.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -55,29 +53,6 @@ tf::AudioSource& source(tf::GameObject& parent, const char* name, const char* cl
     s.loop = loop;
     s.playOnAwake = loop;
     return s;
-}
-
-void buildAudioManager(tf::Scene& scene)
-{
-    tf::GameObject& o = scene.createObject("soundManager");
-    soundManager& sm = o.addComponent<soundManager>();
-    tf::AudioSource& menu = source(o, "BackgroundMusic", "music_menu", true);
-    tf::AudioSource& battle = source(o, "GameplayBG", "music_battle", true);
-    menu.gameObject().setActive(false);
-    battle.gameObject().setActive(false);
-    sm.backgroundMusic = menu.gameObject();
-    sm.gameplayBG = battle.gameObject();
-    sm.win = source(o, "Win", "win", false);
-    sm.fail = source(o, "Fail", "fail", false);
-    sm.enemyDestroySound = source(o, "EnemyDestroyed", "enemy_destroyed", false);
-    sm.playerDestroyed = source(o, "PlayerDestroyed", "player_destroyed", false);
-    sm.SFXSoundVolumeAudio = source(o, "Click", "click", false);
-    // Opened straight into a battle, the manager applies the stored settings itself; one kept
-    // from the menu already has them and this copy removes itself.
-    sm.BGSoundVolume = tf::Prefs::hasKey(keys::sound) ? tf::Prefs::getFloat(keys::sound) : 0.5f;
-    sm.SFXSoundVolume = tf::Prefs::hasKey(keys::sfx) ? tf::Prefs::getFloat(keys::sfx) : 0.5f;
-    sm.setBGSoundVolume();
-    sm.setSFXSoundVolume();
 }
 
 tf::ChaseCamera& buildCameraRig(tf::Scene& scene, Level_Manger& m)

@@ -5,6 +5,7 @@
 
 #include "game/combat/PlayerTankComponents.h"
 #include "game/data/TankData.h"
+#include "game/frontend/FlagMaterial.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -80,6 +81,7 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
     look.turretSize = tank.turretSize;
     look.barrelLength = tank.barrelLength;
     look.barrelRadius = tank.barrelRadius;
+    look.flag = FlagMaterial::sharedTexture();
     tf::TankDrive drive;
     drive.topSpeed = tank.speed;
     drive.reverseSpeed = tank.speed / 2;

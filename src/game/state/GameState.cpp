@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include "game/state/StateKeys.h"
+#include "game/state/StoredValueNotice.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
@@ -194,6 +197,11 @@ bool GameState::hasSfx()
     return Prefs::hasKey(keys::sfx);
 }
 
+bool GameState::hasSound()
+{
+    return Prefs::hasKey(keys::sound);
+}
+
 float GameState::sound()
 {
     return Prefs::getFloat(keys::sound);
@@ -217,6 +225,30 @@ void GameState::setSfx(float volume)
 std::string GameState::name()
 {
     return Prefs::getString(keys::name);
+}
+
+int GameState::intIn(std::string_view key, int lo, int hi, int fallback)
+{
+    const int value = Prefs::getInt(key);
+    if (value >= lo && value <= hi) {
+        return value;
+    }
+    StoredValueNotice::report(key, std::to_string(value), std::to_string(fallback));
+    return fallback;
+}
+
+float GameState::floatIn(std::string_view key, float lo, float hi, float fallback)
+{
+    const float value = Prefs::getFloat(key);
+    if (value >= lo && value <= hi) {
+        return value;
+    }
+    std::ostringstream stored;
+    std::ostringstream used;
+    stored << value;
+    used << fallback;
+    StoredValueNotice::report(key, stored.str(), used.str());
+    return fallback;
 }
 
 void GameState::writeFirstStartDefaults()

@@ -74,6 +74,7 @@ public:
 
     // "Sound" and "SFX": music and effect volumes, 0 to 1. No "SFX" means never initialised.
     static bool hasSfx();
+    static bool hasSound();
     static float sound();
     static void setSound(float volume);
     static float sfx();
@@ -85,6 +86,11 @@ public:
     // Runs writes as one store transaction: a kill at any moment leaves all of them or none
     // (a win's coins with its level, a purchase's coins with what they bought).
     static void atomically(const std::function<void()>& writes);
+
+    // Checked reads: the stored value under key when it lies in lo..hi, otherwise fallback,
+    // with one line on stderr per key and run (the store keeps the value until it is written).
+    static int intIn(std::string_view key, int lo, int hi, int fallback);
+    static float floatIn(std::string_view key, float lo, float hi, float fallback);
 
     // The menu's first-start defaults, in their order: without "SFX", "Sound" = "SFX" = 0.5;
     // then without "Tank", "Tank" = 0 and "T1" = 1.

@@ -49,13 +49,24 @@ void addTracks(GameObject& root, const TankLook& look)
     }
 }
 
+void addFlag(GameObject& turret, const TankLook& look)
+{
+    const Vec3 t = look.turretSize;
+    GameObject& mount = turret.addChild("Flag");
+    mount.transform().setLocalPosition(Vec3(t.x * 0.35f, t.y, -t.z * 0.42f));
+    part(mount, "FlagPole", PrimitiveType::Cylinder, Color::fromHex(0x2b2b2b), Vec3(0, 0.75f, 0),
+         Vec3(0.05f, 0.75f, 0.05f));
+    // The cloth hangs off the pole towards the tank's rear, picture facing sideways.
+    GameObject& cloth = part(mount, "FlagCloth", PrimitiveType::Box, Color{1, 1, 1, 1},
+                             Vec3(0, 1.2f, -0.5f), Vec3(0.02f, 0.6f, 0.96f));
+    cloth.getComponent<MeshRenderer>()->material.texture = look.flag;
+}
+
 } // namespace
 
-TankParts buildTank(GameObject& root, const TankLook& look, const TankDrive& drive, float mass,
-                    AmmunitionCatalogue ammunition)
+TankModel buildTankModel(GameObject& root, const TankLook& look)
 {
-    TankParts p;
-    p.root = &root;
+    TankModel m;
     const Vec3 h = look.hullSize;
     const float hullBase = h.y * 0.35f;
     part(root, "Hull", PrimitiveType::BevelBox, look.hull, Vec3(0, hullBase + h.y / 2, 0),
@@ -68,6 +79,9 @@ TankParts buildTank(GameObject& root, const TankLook& look, const TankDrive& dri
     part(turret, "TurretBody", PrimitiveType::BevelBox, look.turret, Vec3(0, t.y / 2, 0), t);
     part(turret, "Antenna", PrimitiveType::Cylinder, Color::fromHex(0x222222),
          Vec3(-t.x * 0.35f, t.y + 0.8f, -t.z * 0.3f), Vec3(0.04f, 0.8f, 0.04f));
+    if (look.flag) {
+        addFlag(turret, look);
+    }
 
     GameObject& barrel = turret.addChild("Barrel");
     barrel.transform().setLocalPosition(Vec3(0, t.y * 0.5f, t.z * 0.45f));
@@ -78,14 +92,6 @@ TankParts buildTank(GameObject& root, const TankLook& look, const TankDrive& dri
          Vec3(d * 1.8f, d * 1.4f, d * 2.2f));
     GameObject& muzzle = barrel.addChild("BarrelOut");
     muzzle.transform().setLocalPosition(Vec3(0, 0, look.barrelLength + d * 2));
-
-    GameObject& sight = barrel.addChild("DashboardCam");
-    sight.transform().setLocalPosition(Vec3(0, d * 2.5f, look.barrelLength * 0.3f));
-    Camera& sightCam = sight.addComponent<Camera>();
-    sightCam.fieldOfView = 30;
-    sightCam.depth = 1;
-    sight.addComponent<GunSightCamera>();
-    sight.setActive(false);
 
     GameObject& lights = root.addChild("Headlights");
     for (const float side : {-1.0f, 1.0f}) {
@@ -98,6 +104,35 @@ TankParts buildTank(GameObject& root, const TankLook& look, const TankDrive& dri
         lamp.transform().setLocalScale(Vec3(0.3f));
     }
     lights.setActive(false);
+
+    m.turret = &turret;
+    m.barrel = &barrel;
+    m.muzzle = &muzzle;
+    m.headlights = &lights;
+    return m;
+}
+
+TankParts buildTank(GameObject& root, const TankLook& look, const TankDrive& drive, float mass,
+                    AmmunitionCatalogue ammunition)
+{
+    TankParts p;
+    p.root = &root;
+    const TankModel model = buildTankModel(root, look);
+    GameObject& turret = *model.turret;
+    GameObject& barrel = *model.barrel;
+    GameObject& muzzle = *model.muzzle;
+    GameObject& lights = *model.headlights;
+    const Vec3 h = look.hullSize;
+    const float hullBase = h.y * 0.35f;
+    const float d = look.barrelRadius * 2;
+
+    GameObject& sight = barrel.addChild("DashboardCam");
+    sight.transform().setLocalPosition(Vec3(0, d * 2.5f, look.barrelLength * 0.3f));
+    Camera& sightCam = sight.addComponent<Camera>();
+    sightCam.fieldOfView = 30;
+    sightCam.depth = 1;
+    sight.addComponent<GunSightCamera>();
+    sight.setActive(false);
 
     auto& box = root.addComponent<BoxCollider>(Vec3(h.x, h.y + hullBase, h.z));
     box.setCenter(Vec3(0, (h.y + hullBase) / 2, 0));

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "game/scenes/HudWidgets.h"
+
+namespace tf {
+class GameObject;
+class Scene;
+} // namespace tf
+
+namespace game {
+
+class MainManager;
+struct GameData;
+struct MenuData;
+
+namespace menu {
+
+// What the menu's part builders share while the scene is made.
+struct Build {
+    tf::Scene& scene;
+    MainManager& m;
+    tf::GameObject& canvas;
+    const GameData& game;
+    const MenuData& data;
+};
+
+using Op = void (MainManager::*)();
+
+// A menu button (at least 64 canvas units tall wherever a thumb must reach it) that calls op.
+tf::Button& button(Build& b, tf::GameObject& parent, const std::string& name,
+                   const hud::Place& place, tf::Color colour, const std::string& label, Op op);
+// A card on a panel: rounded, with an entry animation.
+tf::GameObject& card(tf::GameObject& parent, const std::string& name, const hud::Place& place);
+
+void buildMainPanel(Build& b);
+void buildSettingPanel(Build& b);
+void buildRatePanel(Build& b);
+void buildQuitPanel(Build& b);
+void buildCoinsBar(Build& b);
+void buildGarage(Build& b);
+void buildTankPanel(Build& b);
+void buildFlagPanel(Build& b);
+void buildModePanels(Build& b);
+void buildLevelPanel(Build& b);
+void buildLoadingScreen(Build& b);
+void buildDailyReward(Build& b);
+
+} // namespace menu
+} // namespace game
