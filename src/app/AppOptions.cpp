@@ -58,6 +58,11 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_option("--script", o.scriptPath, "Timed input to play, one event per line")
         ->check(CLI::ExistingFile);
     app.add_flag("--autopilot", o.autopilot, "Let the autopilot drive");
+    app.add_option("--menu-level", o.menuLevel,
+                   "With --autopilot: go through the menus to level N (51: the arcade)")
+        ->check(CLI::Range(1, 51))
+        ->needs("--autopilot")
+        ->excludes("--level");
     app.add_option("--report", o.reportPath, "Write the final state as JSON");
     app.add_option("--report-object", o.reportObjects, "Name an object for the report")
         ->needs("--report");
@@ -65,25 +70,6 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::Range(1, 100000000));
     app.add_option("--analytics-log", o.analyticsLogPath, "Analytics events as JSON Lines");
     app.add_option("--seed", o.seed, "Seed of the random source");
-    app.add_option_function<std::string>(
-           "--window",
-           [&o](const std::string& size) {
-               int w = 0;
-               int h = 0;
-               char x = 0;
-               char extra = 0;
-               std::istringstream in(size);
-               if (!(in >> w >> x >> h) || x != 'x' || (in >> extra) || w < 320 || h < 240 ||
-                   w > 7680 || h > 4320) {
-                   throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, from 320x240 to "
-                                                          "7680x4320, got " +
-                                                              size);
-               }
-               o.windowWidth = w;
-               o.windowHeight = h;
-           },
-           "Open the window at WIDTHxHEIGHT pixels (default 1280x720)")
-        ->type_name("WxH");
     app.add_option("--demo", o.demo, "Open a demo scene instead of the game (scene, kits)")
         ->check(CLI::IsMember({"scene", "kits"}));
 }

@@ -24,6 +24,9 @@ struct AppOptions {
     std::optional<double> maxTime;
     std::string scriptPath;
     bool autopilot = false;
+    // With the autopilot: start at the splash and go through the menus to this level (51: the
+    // arcade).
+    std::optional<int> menuLevel;
     std::string reportPath;
     std::vector<std::string> reportObjects;
     std::string screenshotPath;
@@ -31,9 +34,6 @@ struct AppOptions {
     std::string analyticsLogPath;
     std::optional<std::uint64_t> seed;
     std::string demo; // "scene" or "kits": a demo scene instead of the game
-    // Size of the window the game opens in (a phone's 2400x1080, say).
-    int windowWidth = 1280;
-    int windowHeight = 720;
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

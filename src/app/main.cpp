@@ -19,6 +19,7 @@
 #include "tools/BattleReport.h"
 #include "tools/ScriptRunner.h"
 #include "tools/autopilot/Autopilot.h"
+#include "tools/autopilot/MenuPilot.h"
 
 namespace {
 
@@ -74,6 +75,9 @@ int run(const tf::AppOptions& o)
     tf::installStopSignals();
     if (o.autopilot) {
         tools::installAutopilot(engine);
+    }
+    if (o.menuLevel) {
+        tools::installMenuPilot(engine, *o.menuLevel);
     }
 
     int code = 0;
