@@ -50,12 +50,17 @@ tf::Image& backdrop(tf::GameObject& parent, const std::string& name)
     tf::GameObject& o = hud::fill(parent, name);
     tf::Image& sky = o.addComponent<tf::Image>();
     sky.texture = gradient(tf::Color::fromHex(0x24384d), tf::Color::fromHex(0x0c1218));
-    // A soft band where a horizon would be, so the screen is not one flat fade.
-    tf::GameObject& band = hud::node(o, "Horizon", {{0.5f, 0.62f}, {4000, 160}});
-    tf::Image& glow = band.addComponent<tf::Image>();
-    glow.texture = gradient(tf::Color{0.36f, 0.56f, 0.84f, 0},
-                            tf::Color{0.36f, 0.56f, 0.84f, 0.16f});
-    glow.raycastTarget = false;
+    // A soft glow where a horizon would be, fading both ways, so the screen is not one flat fade.
+    const tf::Color clear{0.36f, 0.56f, 0.84f, 0};
+    const tf::Color glow{0.36f, 0.56f, 0.84f, 0.14f};
+    for (const bool upper : {true, false}) {
+        tf::GameObject& half = hud::node(
+            o, upper ? "HorizonUpper" : "HorizonLower",
+            {{0.5f, 0.62f}, {4000, 90}, {0, 0}, {0.5f, upper ? 1.0f : 0.0f}});
+        tf::Image& band = half.addComponent<tf::Image>();
+        band.texture = upper ? gradient(clear, glow) : gradient(glow, clear);
+        band.raycastTarget = false;
+    }
     return sky;
 }
 
