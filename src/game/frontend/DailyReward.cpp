@@ -34,6 +34,29 @@ int daysSinceLastVisit(PlayInstant now)
     return 0;
 }
 
+void grant(int day)
+{
+    if (day <= 4) {
+        GameState::addCoins(DailyReward::getReward(day - 1));
+    } else if (day == 5) {
+        GameState::addCoins(DailyReward::doubleHealthCoins);
+        if (!GameState::doubleHealth()) {
+            GameState::setDoubleHealth();
+        }
+    } else if (day == 6) {
+        GameState::addCoins(DailyReward::flamethrowerCoins);
+        if (!GameState::dummyfire()) {
+            GameState::setFirethrower(DailyReward::flamethrowerCharges);
+            GameState::setDummyfire();
+        }
+    } else if (!GameState::tankOwned(3)) {
+        GameState::addCoins(DailyReward::tankGiftCoins);
+        GameState::setTankOwned(4);
+    } else {
+        GameState::addCoins(DailyReward::noTankGiftCoins);
+    }
+}
+
 } // namespace
 
 int DailyReward::getReward(int index)
@@ -89,27 +112,8 @@ void DailyReward::claimReward(int day)
     if (day < 1 || day > lastDay) {
         return;
     }
-    tf::guarded([&] {
-        if (day <= 4) {
-            GameState::setCoins(GameState::coins() + getReward(day - 1));
-        } else if (day == 5) {
-            GameState::setCoins(GameState::coins() + doubleHealthCoins);
-            if (!GameState::doubleHealth()) {
-                GameState::setDoubleHealth();
-            }
-        } else if (day == 6) {
-            GameState::setCoins(GameState::coins() + flamethrowerCoins);
-            if (!GameState::dummyfire()) {
-                GameState::setFirethrower(flamethrowerCharges);
-                GameState::setDummyfire();
-            }
-        } else if (!GameState::tankOwned(3)) {
-            GameState::setCoins(GameState::coins() + tankGiftCoins);
-            GameState::setTankOwned(4);
-        } else {
-            GameState::setCoins(GameState::coins() + noTankGiftCoins);
-        }
-    });
+    // The coins and the goods of a gift reach the store together.
+    tf::guarded([&] { GameState::atomically([&] { grant(day); }); });
     tf::guarded(
         [&] { MainManager::instance->coinsTxt->text = std::to_string(GameState::coins()); });
     tf::guarded([&] { dailyrewardPanel->setActive(false); });

@@ -172,10 +172,13 @@ void MainManager::buyTank()
         const int price = tankPrice.at(std::size_t(tankIndex));
         const int balance = GameState::coins();
         if (balance >= price) {
-            GameState::setCoins(balance - price);
+            // The coins and the tank they bought reach the store together.
+            GameState::atomically([&] {
+                GameState::setCoins(balance - price);
+                GameState::setTankOwned(tankIndex + 1);
+            });
             currentCoins = balance - price;
             coinsTxt->text = std::to_string(currentCoins);
-            GameState::setTankOwned(tankIndex + 1);
             setTankUI();
         } else if (!coinsWarning->activeSelf()) {
             setShown(coinsWarning, true);
