@@ -180,7 +180,7 @@ TEST_F(LevelSelectTest, ALockedLevelShowsItselfAndAnOpenOneLoadsAtOnce)
 TEST_F(LevelSelectTest, TheLoadingScreenHoldsAtLeastFourPointThreeSecondsThenOpensTheLevel)
 {
     completed({1});
-    MainManager& m = toModes();
+    toModes();
     ASSERT_TRUE(tap("ModeButton0"));
     ASSERT_TRUE(tap("LevelPlayButton"));
     EXPECT_TRUE(shown("LoadingCanvas"));
@@ -190,7 +190,9 @@ TEST_F(LevelSelectTest, TheLoadingScreenHoldsAtLeastFourPointThreeSecondsThenOpe
     while (tf::SceneManager::getActiveScene().buildIndex() == kMenuSceneIndex &&
            tf::Time::timeAsDouble() - start < 10) {
         frames(1, 0.02f);
-        if (m.sync && tf::SceneManager::getActiveScene().buildIndex() == kMenuSceneIndex) {
+        // The menu is gone once the level is in.
+        const MainManager* menu = MainManager::instance.get();
+        if (menu && menu->sync) {
             EXPECT_GE(tf::Time::timeAsDouble() - start, 4.0 - 1e-3);
         }
     }
