@@ -127,8 +127,7 @@ def level01(env):
                {"name": "joystickStop", "position": env.world(-16, -45), "radius": 5}]
     return level_doc(1, env, start, enemies, joystickMarkers=markers, tutorial={
         "setEnemies": False,
-        "hideInStart": ["Firebtn", "ReloadRing", "FlameBtn", "ZoomBtn", "ViewBtn",
-                        "TurretResetBtn"],
+        "hideInStart": ["Firebtn", "FlameBtn", "ZoomBtn", "ViewBtn", "TurretResetBtn"],
         "hints": {"joystickAnim": "Steer left: push the stick to the left"}})
 
 
@@ -146,24 +145,25 @@ def level02(env):
 
 
 def level03(env):
-    # The tank holds still at a crossing; the enemy waits down the street to its right, out of
-    # its own range, for the turret, the flame and then the airstrike.
+    # The tank holds still at a crossing; the enemy waits on the open square ahead to its
+    # right, in sight and on the map but out of its own range, for the turret, the flame and
+    # then the airstrike.
     start = (-45, -45, 0)
-    ex, ez = 15, -45
-    enemies = [enemy(env, 1, ex, ez, start, wait=3.0, radius=40)]
+    ex, ez = -25, -8
+    enemies = [enemy(env, 1, ex, ez, start, wait=3.0, radius=30)]
     return level_doc(3, env, start, enemies, airstrike={
-        "planeStart": env.world(ex, -150, 60), "movePoint": env.world(ex, ez, 40),
-        "movePoint2": env.world(ex, 60, 60), "explosion": env.world(ex, ez)}, tutorial={
+        "planeStart": env.world(ex, ez - 105, 60), "movePoint": env.world(ex, ez, 40),
+        "movePoint2": env.world(ex, ez + 105, 60), "explosion": env.world(ex, ez)}, tutorial={
         "setEnemies": False,
         # Entry 6 is the flamethrower the flame lesson brings in.
-        "hideInStart": ["Firebtn", "ReloadRing", "Joystick", "ZoomBtn", "ViewBtn",
-                        "TurretResetBtn", "FlameBtn", "TurretArea"],
+        "hideInStart": ["Firebtn", "Joystick", "ZoomBtn", "ViewBtn", "TurretResetBtn",
+                        "AirstrikeBtn", "FlameBtn", "TurretArea"],
         "activeInStart": ["Firebtn"],
-        "objects": {"enemy1": "E1", "airstrike": "Airstrike"},
+        "objects": {"enemy1": "E1", "airstrike": "airstrike"},
         "hints": {"turrentAnim": "Drag here to turn the turret to the enemy",
                   "fireThrowerDemo": "Hold FLAME to burn the enemy",
                   "resetturrentAnim": "Press RESET to turn the turret back"},
-        "demoCamera": {"position": env.world(-62, -45, 16), "lookAt": env.world(ex, ez, 4)}})
+        "demoCamera": {"position": env.world(-55, -64, 16), "lookAt": env.world(ex, ez, 4)}})
 
 
 def level04(env):
@@ -236,7 +236,7 @@ def local(env, world):
 
 
 # The HUD controls the demos take off the screen while they show.
-DEMO_HIDES = ["Joystick", "TurretArea", "Firebtn", "ReloadRing", "FlameBtn"]
+DEMO_HIDES = ["Joystick", "TurretArea", "Firebtn", "FlameBtn"]
 
 
 def airstrike_pickup_level(n, env, start, enemies, target, pickup, words):
@@ -248,8 +248,8 @@ def airstrike_pickup_level(n, env, start, enemies, target, pickup, words):
             "setEnemies": False,
             "activeInStart": ["Firebtn"],
             "hideAfterPickup": ["Joystick", "TurretArea", "FlameBtn", "ZoomBtn", "ViewBtn",
-                                "TurretResetBtn", "ReloadRing"],
-            "objects": {"airstrikePickup": "airstrikepickup", "airstrike": "Airstrike"},
+                                "TurretResetBtn"],
+            "objects": {"airstrikePickup": "airstrikepickup", "airstrike": "airstrike"},
             "hints": {"airstrikePickedTxt": words,
                       "airstrikeHand": "Call in the airstrike"},
             "demoCamera": demo_camera(env, target, pickup, distance=42, height=20)})
@@ -282,6 +282,9 @@ def special_target_level(n, env, words):
                 "hints": {"oiltankerDemoTxt": words},
                 "arrows": arrows_to(env, target, start),
                 "demoCamera": demo_camera(env, target, start)}
+    if kind == "oilTanks":
+        # Big enough to make out from down the street.
+        doc[kind][0]["size"] = [4.5, 5.5, 4.5]
     if doc[kind][0]["hiddenAtStart"]:
         tutorial["objects"] = {"oilTanks": "OilTank" if kind == "oilTanks" else "Tent"}
     doc["tutorial"] = tutorial

@@ -180,9 +180,9 @@ void checkNeeds(const LevelData& level, const JsonNode& root)
 
 const std::vector<std::string_view>& tutorialHudControls()
 {
-    static const std::vector<std::string_view> names{
-        "Firebtn",        "FlameBtn", "AirstrikeBtn", "ZoomBtn",  "ViewBtn",
-        "TurretResetBtn", "Joystick", "TurretArea",   "PauseBtn", "ReloadRing"};
+    static const std::vector<std::string_view> names{"Firebtn",  "FlameBtn",   "AirstrikeBtn",
+                                                     "ZoomBtn",  "ViewBtn",    "TurretResetBtn",
+                                                     "Joystick", "TurretArea", "PauseBtn"};
     return names;
 }
 
@@ -230,7 +230,7 @@ std::vector<std::string> levelObjectNames(const LevelData& level)
         out.emplace_back("airstrikepickup");
     }
     if (level.airstrike) {
-        out.emplace_back("Airstrike");
+        out.emplace_back("airstrike");
     }
     return out;
 }

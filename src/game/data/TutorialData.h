@@ -52,7 +52,7 @@ const std::vector<std::string_view>& tutorialHintFields();
 
 // The names of the objects the level's data builds under its level object, as the scene
 // builder names them: "E<slot>" per enemy, "Truck", "Truck2", ... per truck, likewise
-// "OilTank" and "Tent", the joystick markers, "airstrikepickup", "Airstrike".
+// "OilTank" and "Tent", the joystick markers, "airstrikepickup", "airstrike".
 std::vector<std::string> levelObjectNames(const LevelData& level);
 // The name of the index-th prop of a kind ("Truck", "Truck2", ...).
 std::string propName(std::string_view base, std::size_t index);

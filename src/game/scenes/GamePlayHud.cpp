@@ -119,15 +119,23 @@ void addShotPulse(tf::GameObject& flameButton)
 
 void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    const Place firePlace{kBottomRight, {150, 150}, {-115, -115}, {0.5f, 0.5f}};
-    tf::Image& ring = hud::image(hudRoot, "ReloadRing",
-                                 {kBottomRight, {182, 182}, {-115, -115}, {0.5f, 0.5f}},
+    // The reload ring belongs to the button, as the charge ring to the flame: a lesson that
+    // takes the button off the screen takes its ring with it. The face over the ring's middle
+    // leaves it a ring.
+    const Place firePlace{kBottomRight, {182, 182}, {-115, -115}, {0.5f, 0.5f}};
+    tf::Button& fire = hud::button(hudRoot, "Firebtn", firePlace, tf::Color{0, 0, 0, 0}, "", 91);
+    fire.gameObject().addComponent<tf::DashboardButton>(tf::DashboardAction::Fire);
+    tf::Image& ring = hud::image(fire.gameObject(), "ReloadRing", {{0.5f, 0.5f}, {182, 182}},
                                  tf::Color{1, 0.85f, 0.35f, 0.9f}, 91);
     ring.fillMethod = tf::FillMethod::Radial360;
     ring.raycastTarget = false;
     m.reloadimage = ring;
-    tf::Button& fire = hud::button(hudRoot, "Firebtn", firePlace, kFire, "FIRE", 75);
-    fire.gameObject().addComponent<tf::DashboardButton>(tf::DashboardAction::Fire);
+    const tf::Vec2 fireFace{150, 150};
+    hud::image(fire.gameObject(), "Face", {{0.5f, 0.5f}, fireFace}, kFire, 75).raycastTarget =
+        false;
+    hud::text(fire.gameObject(), "Label", {{0.5f, 0.5f}, fireFace}, "FIRE",
+              hud::labelSize(fireFace, "FIRE"))
+        .color = tf::Color{1, 1, 1, 1};
 
     const Place flamePlace{kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}};
     tf::Button& flame = hud::button(hudRoot, "FlameBtn", flamePlace, kFlame, "", 48);

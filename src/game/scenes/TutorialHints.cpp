@@ -1,7 +1,9 @@
 #include "game/scenes/TutorialHints.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "game/scenes/HudWidgets.h"
 #include "platform/anim/Animation.h"
@@ -45,7 +47,7 @@ const HintLayout kLayouts[] = {
     {"turrentAnim", {kTopRight, {520, 64}, {-120, 300}, kTopRight}, kHintFont, nullptr, {}},
     // Above the flame button, its arrow pointing down at it.
     {"fireThrowerDemo",
-     {kBottomRight, {430, 64}, {-50, -236}, kBottomRight},
+     {kBottomRight, {470, 64}, {-30, -236}, kBottomRight},
      kHintFont,
      "\u25BC",
      {{0.5f, 1}, {40, 40}, {0, 30}, {0.5f, 0.5f}}},
@@ -141,12 +143,43 @@ void addDragHand(tf::GameObject& hint)
     anim.playAutomatically = true;
 }
 
+// The words broken into lines that fit width at fontSize (bold DejaVu runs about 0.6 of the
+// size per character), and the number of lines.
+std::pair<std::string, int> wrapped(const std::string& words, float width, float fontSize)
+{
+    const auto perLine = std::max<std::size_t>(8, std::size_t(width / (0.6f * fontSize)));
+    std::string out;
+    std::size_t lineStart = 0;
+    int lines = 1;
+    std::size_t i = 0;
+    while (i < words.size()) {
+        std::size_t end = words.find(' ', i);
+        if (end == std::string::npos) {
+            end = words.size();
+        }
+        if (i > 0 && out.size() - lineStart + (end - i) + 1 > perLine) {
+            out += '\n';
+            lineStart = out.size();
+            ++lines;
+        } else if (i > 0) {
+            out += ' ';
+        }
+        out.append(words, i, end - i);
+        i = end + 1;
+    }
+    return {out, lines};
+}
+
 tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout, const std::string& words)
 {
-    tf::GameObject& hint = hud::node(group, layout.field, layout.place);
-    quietImage(hint, "Band", {{0.5f, 0.5f}, layout.place.size}, kBand, 16);
-    tf::Text& text = hud::text(hint, "Words", {{0.5f, 0.5f}, layout.place.size - tf::Vec2(24, 8)},
-                               words, layout.fontSize);
+    // A long hint takes more lines rather than smaller letters; the band grows to hold them.
+    const auto [lines, count] = wrapped(words, layout.place.size.x - 32, layout.fontSize);
+    Place place = layout.place;
+    place.size.y += float(count - 1) * layout.fontSize * 1.2f;
+    tf::GameObject& hint = hud::node(group, layout.field, place);
+    quietImage(hint, "Band", {{0.5f, 0.5f}, place.size}, kBand, 16);
+    tf::Text& text = hud::text(hint, "Words", {{0.5f, 0.5f}, place.size - tf::Vec2(24, 8)}, lines,
+                               layout.fontSize);
     text.color = tf::Color{1, 1, 1, 1};
     if (layout.pointer) {
         tf::Text& arrow = hud::text(hint, "Pointer", layout.pointerPlace, layout.pointer, 34);

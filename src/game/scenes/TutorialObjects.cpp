@@ -133,7 +133,13 @@ void wireLesson(Demo& d, tf::GameObject& level, const LevelData& data, const Sha
     d.activeInStart = hudObjects(s.hudRoot, t.activeInStart);
     d.hideAfterPickup = hudObjects(s.hudRoot, t.hideAfterPickup);
     for (const auto& [field, name] : t.objects) {
-        d.*fieldNamed(kObjectFields, field) = refTo(findUnder(level, name));
+        tf::GameObject* o = findUnder(level, name);
+        // A pickup's trigger is named for its kind; what the lesson shows is the pickup it
+        // sits in.
+        if (o && field == "airstrikePickup" && o->parent() != &level) {
+            o = o->parent();
+        }
+        d.*fieldNamed(kObjectFields, field) = refTo(o);
     }
     for (const auto& [field, hint] : buildLessonHints(s.hudRoot, data.number, t.hints)) {
         d.*fieldNamed(kHintFields, field) = hint;

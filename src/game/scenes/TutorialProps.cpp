@@ -1,5 +1,6 @@
 #include "game/scenes/TutorialProps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,7 +23,10 @@ namespace {
 
 // Over the gameplay view and the gun sight, under the minimap.
 constexpr float kDemoCameraDepth = 3;
-constexpr float kFlightLeg = 1.6f;
+// The demonstration's pass: each half takes this long, over this far, this high.
+constexpr float kFlightLeg = 2.2f;
+constexpr float kFlightHalfLength = 60;
+constexpr float kFlightHeight = 24;
 
 tf::GameObject& shape(tf::GameObject& parent, const std::string& name, tf::PrimitiveType type,
                       const tf::Vec3& at, const tf::Vec3& scale, const tf::Material& m)
@@ -139,22 +143,42 @@ tf::GameObject& buildTargetFire(tf::GameObject& level, const Pose& target)
 
 tf::GameObject& buildAirstrikeFlyover(tf::GameObject& level, const AirstrikeData& path)
 {
+    // The real run crosses the whole map in a few seconds; the demonstration flies a shorter,
+    // lower and slower pass over the same point along the same line, to be seen from the
+    // demo camera.
+    const tf::Vec3 across = path.movePoint2 - path.planeStart;
+    const tf::Vec3 flat = glm::normalize(tf::Vec3(across.x, 0, across.z));
+    tf::Vec3 over = path.movePoint;
+    over.y = std::min(over.y, path.explosion.y + kFlightHeight);
+    const tf::Vec3 from = over - flat * kFlightHalfLength;
+    const tf::Vec3 to = over + flat * kFlightHalfLength;
+
     tf::GameObject& o = level.addChild("AirstrikeDemo");
     tf::GameObject& plane = o.addChild("Plane");
-    plane.transform().setPosition(path.planeStart);
-    plane.transform().setEulerAngles({0, yawTowards(path.planeStart, path.movePoint2), 0});
+    plane.transform().setPosition(from);
+    plane.transform().setEulerAngles({0, yawTowards(from, to), 0});
     buildAircraft(plane);
     tf::GameObject& blast = o.addChild("Blast");
     blast.transform().setPosition(path.explosion + tf::Vec3(0, 1, 0));
-    blast.addComponent<tf::ParticleSystem>(tf::ParticlePresets::explosion());
-    tf::GameObject& flames = blast.addChild("Flames");
-    flames.addComponent<tf::ParticleSystem>(tf::ParticlePresets::fire());
+    tf::ParticleSettings burst = tf::ParticlePresets::explosion();
+    burst.sizeMin *= 2.5f;
+    burst.sizeMax *= 2.5f;
+    burst.speedMax *= 2.0f;
+    blast.addComponent<tf::ParticleSystem>(burst);
+    tf::ParticleSettings flames = tf::ParticlePresets::fire();
+    flames.sizeMin *= 2.0f;
+    flames.sizeMax *= 2.0f;
+    flames.radius *= 4.0f;
+    blast.addChild("Flames").addComponent<tf::ParticleSystem>(flames);
+    tf::GameObject& smoke = blast.addChild("Smoke");
+    smoke.transform().setLocalPosition({0, 3, 0});
+    smoke.addComponent<tf::ParticleSystem>(tf::ParticlePresets::smoke());
     blast.setActive(false);
 
     auto flight = std::make_shared<tf::AnimationClip>("flyover");
-    flight->position("Plane", 0, path.planeStart)
-        .position("Plane", kFlightLeg, path.movePoint)
-        .position("Plane", 2 * kFlightLeg, path.movePoint2)
+    flight->position("Plane", 0, from)
+        .position("Plane", kFlightLeg, over)
+        .position("Plane", 2 * kFlightLeg, to)
         .active("Blast", 0, false)
         .active("Blast", kFlightLeg, true);
     tf::Animation& anim = o.addComponent<tf::Animation>();
@@ -171,8 +195,10 @@ void addMarkerLook(tf::GameObject& marker, const MarkerData& data)
                                : tf::Color{0.4f, 0.9f, 0.5f, 0.75f});
     m.transparent = true;
     const float d = 2 * data.radius;
-    // The marker stands at ground height; the disc lies just above the road.
-    shape(marker, "MarkerDisc", tf::PrimitiveType::Cylinder, {0, 0.06f, 0}, {d, 0.03f, d}, m);
+    // The disc lies just above the road, wherever the marker's volume is lifted to.
+    shape(marker, "MarkerDisc", tf::PrimitiveType::Cylinder, {}, {d, 0.03f, d}, m)
+        .transform()
+        .setPosition(data.position + tf::Vec3(0, 0.06f, 0));
 }
 
 } // namespace game

@@ -138,7 +138,11 @@ void Demo::airstrikeClicked()
     tf::guarded([&] {
         airstrikeBtn->setActive(false);
         if (const soundManager* sound = soundManager::instance.get()) {
-            airstrike->getComponent<tf::AudioSource>()->setVolume(sound->SFXSoundVolume);
+            // The aircraft's engine and its blast play at the effects volume.
+            for (tf::AudioSource* source :
+                 airstrike->getComponentsInChildren<tf::AudioSource>(true)) {
+                source->setVolume(sound->SFXSoundVolume);
+            }
         }
         airstrike->setActive(true);
         if (airstrikeHand) {

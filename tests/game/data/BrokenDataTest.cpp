@@ -219,7 +219,7 @@ const Case kCases[] = {
     {Doc::Level11, "/tutorial", json{{"setEnemies", false}, {"hideInStart", {"Firebtn", "Fire"}}},
      "/tutorial/hideInStart/1",
      "\"Fire\" is not a HUD control (Firebtn, FlameBtn, AirstrikeBtn, ZoomBtn, ViewBtn, "
-     "TurretResetBtn, Joystick, TurretArea, PauseBtn, ReloadRing)"},
+     "TurretResetBtn, Joystick, TurretArea, PauseBtn)"},
     {Doc::Level11, "/tutorial", json{{"setEnemies", false}, {"hints", {{"zoomHint", "Zoom"}}}},
      "/tutorial/hints/zoomHint",
      "unknown field \"zoomHint\" (joystickAnim, turrentAnim, resetturrentAnim, zoomDemo, "
