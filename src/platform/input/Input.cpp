@@ -53,7 +53,8 @@ void handleWindowEvent(const SDL_WindowEvent& w)
     }
 }
 
-bool actionTest(std::string_view action, bool (InputState::*test)(SDL_Keycode) const)
+bool actionTest(std::string_view action, bool (InputState::*test)(SDL_Keycode) const,
+                bool (*padTest)(PadButton))
 {
     InputState& s = state();
     auto it = s.actions.find(action);
@@ -63,8 +64,13 @@ bool actionTest(std::string_view action, bool (InputState::*test)(SDL_Keycode) c
         }
         return false;
     }
-    for (SDL_Keycode k : it->second) {
+    for (SDL_Keycode k : it->second.keys) {
         if ((s.*test)(k)) {
+            return true;
+        }
+    }
+    for (PadButton b : it->second.buttons) {
+        if (padTest(b)) {
             return true;
         }
     }
@@ -143,6 +149,7 @@ int Input::windowHeight()
 void Input::beginFrame()
 {
     state().beginFrame();
+    Gamepad::beginFrame();
 }
 
 void Input::endFrame()
@@ -153,6 +160,7 @@ void Input::endFrame()
 void Input::reset()
 {
     state() = InputState();
+    Gamepad::reset();
 }
 
 int Input::touchCount()
@@ -205,12 +213,48 @@ bool Input::getKeyUp(SDL_Keycode key)
     return state().released(key);
 }
 
+SDL_Keycode Input::anyKeyDown()
+{
+    return state().firstPressed();
+}
+
 void Input::bindAction(const std::string& action, SDL_Keycode key)
 {
-    auto& keys = state().actions[action];
+    auto& keys = state().actions[action].keys;
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
         keys.push_back(key);
     }
+}
+
+void Input::bindAction(const std::string& action, PadButton button)
+{
+    auto& buttons = state().actions[action].buttons;
+    if (button != PadButton::Count &&
+        std::find(buttons.begin(), buttons.end(), button) == buttons.end()) {
+        buttons.push_back(button);
+    }
+}
+
+void Input::setActionBindings(const std::string& action, std::vector<SDL_Keycode> keys,
+                              std::vector<PadButton> buttons)
+{
+    std::erase(keys, SDLK_UNKNOWN);
+    std::erase(buttons, PadButton::Count);
+    state().actions[action] = InputState::Binding{std::move(keys), std::move(buttons)};
+}
+
+std::vector<SDL_Keycode> Input::actionKeys(std::string_view action)
+{
+    const auto& actions = state().actions;
+    const auto it = actions.find(action);
+    return it == actions.end() ? std::vector<SDL_Keycode>{} : it->second.keys;
+}
+
+std::vector<PadButton> Input::actionButtons(std::string_view action)
+{
+    const auto& actions = state().actions;
+    const auto it = actions.find(action);
+    return it == actions.end() ? std::vector<PadButton>{} : it->second.buttons;
 }
 
 void Input::unbindAction(std::string_view action)
@@ -228,17 +272,17 @@ bool Input::hasAction(std::string_view action)
 
 bool Input::getAction(std::string_view action)
 {
-    return actionTest(action, &InputState::held);
+    return actionTest(action, &InputState::held, &Gamepad::button);
 }
 
 bool Input::getActionDown(std::string_view action)
 {
-    return actionTest(action, &InputState::pressed);
+    return actionTest(action, &InputState::pressed, &Gamepad::buttonDown);
 }
 
 bool Input::getActionUp(std::string_view action)
 {
-    return actionTest(action, &InputState::released);
+    return actionTest(action, &InputState::released, &Gamepad::buttonUp);
 }
 
 void Input::injectTouchDown(int fingerId, Vec2 position)

@@ -7,14 +7,15 @@
 #include <SDL2/SDL_keycode.h>
 
 #include "platform/core/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Touch.h"
 
 union SDL_Event;
 
 namespace tf {
 
-// Touches, the mouse as a touch, a desktop pinch and the keyboard action map, polled by the
-// game each frame.
+// Touches, the mouse as a touch, a desktop pinch, game pads (Gamepad) and the action map of
+// keys and pad buttons, polled by the game each frame.
 //
 // Events reach Input between frames, from the window (handleEvent) or from tests and scripts
 // (the inject functions), and take effect at beginFrame(). With an Engine, an InputSystem made
@@ -46,7 +47,8 @@ public:
     // Frame boundaries (see above).
     static void beginFrame();
     static void endFrame();
-    // Forgets every touch, key, binding and queued event; the window size returns to 1280x720.
+    // Forgets every touch, key, binding, pad and queued event; the window size returns to
+    // 1280x720.
     static void reset();
 
     // Touches of this frame, in the order they began.
@@ -64,10 +66,20 @@ public:
     static bool getKey(SDL_Keycode key);
     static bool getKeyDown(SDL_Keycode key);
     static bool getKeyUp(SDL_Keycode key);
+    // A key that went down this frame (the lowest keycode of several), SDLK_UNKNOWN if none.
+    static SDL_Keycode anyKeyDown();
 
-    // Named actions bound to one or more keys. Querying an action with no binding answers
-    // false and writes one engine log line per name.
+    // Named actions bound to keys and pad buttons (Gamepad); any of them sets the action off.
+    // Querying an action with no binding answers false and writes one engine log line per
+    // name.
     static void bindAction(const std::string& action, SDL_Keycode key);
+    static void bindAction(const std::string& action, PadButton button);
+    // Replaces the action's keys and buttons; with both empty the action stays known and bound
+    // to nothing.
+    static void setActionBindings(const std::string& action, std::vector<SDL_Keycode> keys,
+                                  std::vector<PadButton> buttons);
+    static std::vector<SDL_Keycode> actionKeys(std::string_view action);
+    static std::vector<PadButton> actionButtons(std::string_view action);
     static void unbindAction(std::string_view action);
     static bool hasAction(std::string_view action);
     static bool getAction(std::string_view action);

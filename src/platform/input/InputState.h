@@ -10,6 +10,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include "platform/core/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Touch.h"
 
 namespace tf::detail {
@@ -49,11 +50,17 @@ public:
     bool held(SDL_Keycode k) const { return held_.count(k) != 0; }
     bool pressed(SDL_Keycode k) const { return pressed_.count(k) != 0; }
     bool released(SDL_Keycode k) const { return released_.count(k) != 0; }
+    SDL_Keycode firstPressed() const { return pressed_.empty() ? SDLK_UNKNOWN : *pressed_.begin(); }
     bool ctrlHeld() const { return held(SDLK_LCTRL) || held(SDLK_RCTRL); }
 
     int width = 1280;
     int height = 720;
-    std::map<std::string, std::vector<SDL_Keycode>, std::less<>> actions;
+    // What sets off a named action: any of its keys or pad buttons.
+    struct Binding {
+        std::vector<SDL_Keycode> keys;
+        std::vector<PadButton> buttons;
+    };
+    std::map<std::string, Binding, std::less<>> actions;
     std::set<std::string, std::less<>> warnedActions;
 
 private:

@@ -1,7 +1,10 @@
 #include "platform/kits/KitKeyMap.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 
 namespace tf {
@@ -25,9 +28,12 @@ constexpr Binding defaults[] = {
     {KitKeyMap::help, SDLK_F1},
 };
 
-float axis(const char* positive, const char* negative)
+// The keys' -1, 0 or 1 with the pad's stick added on, so either drives.
+float axis(const char* positive, const char* negative, float stick)
 {
-    return (Input::getAction(positive) ? 1.0f : 0.0f) - (Input::getAction(negative) ? 1.0f : 0.0f);
+    const float keys = (Input::getAction(positive) ? 1.0f : 0.0f) -
+                       (Input::getAction(negative) ? 1.0f : 0.0f);
+    return std::clamp(keys + stick, -1.0f, 1.0f);
 }
 
 } // namespace
@@ -47,22 +53,22 @@ void KitKeyMap::install()
 
 float KitKeyMap::throttle()
 {
-    return axis(forward, back);
+    return axis(forward, back, -Gamepad::leftStick().y);
 }
 
 float KitKeyMap::steering()
 {
-    return axis(right, left);
+    return axis(right, left, Gamepad::leftStick().x);
 }
 
 float KitKeyMap::turretAxis()
 {
-    return axis(turretRight, turretLeft);
+    return axis(turretRight, turretLeft, Gamepad::rightStick().x);
 }
 
 float KitKeyMap::barrelAxis()
 {
-    return axis(barrelUp, barrelDown);
+    return axis(barrelUp, barrelDown, -Gamepad::rightStick().y);
 }
 
 std::vector<std::string> KitKeyMap::helpLines()

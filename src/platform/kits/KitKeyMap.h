@@ -27,10 +27,10 @@ public:
     // Binds every action that has no binding yet; bindings made by the game are kept.
     static void install();
 
-    // -1..1 from the held keys: forward minus back, right minus left.
+    // -1..1 from the held keys and a pad's left stick: forward minus back, right minus left.
     static float throttle();
     static float steering();
-    // -1..1: turret right minus left, barrel up minus down.
+    // -1..1 from the keys and the right stick: turret right minus left, barrel up minus down.
     static float turretAxis();
     static float barrelAxis();
 

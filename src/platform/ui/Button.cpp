@@ -9,6 +9,16 @@ void Button::click()
     }
 }
 
+void Button::tap()
+{
+    if (!interactable_ || !isActiveAndEnabled()) {
+        return;
+    }
+    onPress.invoke(this, "onPress");
+    onRelease.invoke(this, "onRelease");
+    click();
+}
+
 UiTint Button::lookTint() const
 {
     UiTint t;

@@ -21,6 +21,9 @@ public:
 
     // Clicks as a tap would (scripts, the autopilot); only when interactable and active.
     void click();
+    // A whole tap without a pointer (keys, a pad): press, release, click; only when
+    // interactable and active.
+    void tap();
 
     bool acceptsPointer() const override { return interactable_; }
     UiTint lookTint() const override;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiNavigator.h"
 
 namespace tf {
 
@@ -18,6 +20,8 @@ UiSystem::UiSystem()
 {
     // Pointers come from Input; its frame must begin before ours.
     Engine::current().system<InputSystem>();
+    // Pads and keys move a focus between the widgets the pointers reach.
+    Engine::current().system<UiNavigator>();
 }
 
 UiSystem& UiSystem::get()
@@ -104,13 +108,22 @@ void UiSystem::collect(DrawList2D& out, int windowWidth, int windowHeight)
         return;
     }
     drawnSize_ = Vec2(windowWidth, windowHeight);
+    const UiNavigator& nav = UiNavigator::get();
+    const PointerReceiver* focused = nav.focusShown() ? nav.focused() : nullptr;
+    std::optional<UiFrame> focusFrame;
     walk(true, [&](const Visit& v) {
         for (const Graphic* g : v.object->getComponents<Graphic>()) {
             if (g->enabled()) {
                 g->draw(out, *v.frame, *v.tint);
             }
         }
+        if (focused && v.object == &focused->gameObject()) {
+            focusFrame = *v.frame;
+        }
     });
+    if (focusFrame) {
+        nav.drawRing(out, focusFrame->screenRect(), focusFrame->pixelScale());
+    }
 }
 
 UiHit UiSystem::raycast(Vec2 position) const
