@@ -91,14 +91,24 @@ int finish(Display& d, const AppOptions& o)
     return 0;
 }
 
-// Sleeps to a steady 60 Hz schedule, unless vsync already held the swap to the display's rate.
+// Sleeps to a steady schedule of Application::frameRateCap() frames a second, unless vsync
+// already held the swap to a display as fast as the cap; an uncapped run does not wait.
 class Pacer {
 public:
     void afterSwap(Clock::duration swapTime, bool vsync)
     {
+        const int cap = Application::frameRateCap();
         const auto now = Clock::now();
+        if (cap <= 0) {
+            next_ = now;
+            return;
+        }
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / cap));
         next_ += period;
-        if ((vsync && swapTime > std::chrono::milliseconds(4)) || next_ < now - period) {
+        // A vsync'd swap that waited paces a cap of 60 or more; a lower cap still sleeps.
+        const bool displayPaces = vsync && cap >= 60 && swapTime > std::chrono::milliseconds(4);
+        if (displayPaces || next_ < now - period) {
             next_ = now; // the display paces us, or we fell behind: do not catch up
             return;
         }
@@ -108,8 +118,6 @@ public:
     }
 
 private:
-    static constexpr auto period = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / 60.0));
     Clock::time_point next_ = Clock::now();
 };
 
@@ -120,6 +128,7 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const Fram
     const double fixed = o.fixedDt > 0 ? o.fixedDt : 0;
     const double offscreenDt = fixed > 0 ? fixed : 1.0 / 60.0;
     Pacer pacer;
+    int shownCap = -1;
     auto last = Clock::now();
     for (bool first = true;; first = false) {
         d.window.pollEvents();
@@ -142,6 +151,15 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const Fram
             const int code = finish(d, o);
             d.window.swap();
             return code;
+        }
+        // --quality holds for the run; otherwise the player's setting applies as it changes.
+        if (const std::optional<QualityLevel> q = QualityRequest::take();
+            q && !o.quality && *q != d.renderer.quality().level) {
+            d.renderer.setQuality(RenderQuality::forLevel(*q), std::cerr);
+        }
+        if (!d.useOffscreen && Application::frameRateCap() != shownCap) {
+            shownCap = Application::frameRateCap();
+            d.window.setVsync(shownCap != 0); // uncapped frames do not wait for the display
         }
         const auto swapStart = Clock::now();
         d.window.swap();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <SDL2/SDL.h>
-
 #include <cstdint>
+
+#include <SDL2/SDL.h>
 
 #include "platform/input/Gamepad.h"
 

@@ -12,7 +12,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavScope.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -52,6 +54,13 @@ std::vector<tf::GameObject*> buttonRow(tf::GameObject& card, Level_Manger& m, fl
     return out;
 }
 
+// The button that a pad's B (or Backspace) presses on this panel: the way out that changes
+// nothing.
+void setBackButton(tf::GameObject& panel, tf::GameObject& button)
+{
+    panel.getComponent<tf::NavScope>()->back = button.getComponent<tf::Button>();
+}
+
 tf::GameObject& overlay(tf::GameObject& canvas, const std::string& name, tf::Color colour,
                         const std::string& caption)
 {
@@ -84,12 +93,15 @@ void buildPausePanel(tf::GameObject& canvas, Level_Manger& m)
 {
     tf::GameObject* card = nullptr;
     tf::GameObject& panel = hud::panel(canvas, "PausePanel", "Paused", {680, 320}, &card);
-    for (tf::GameObject* b : buttonRow(*card, m, 680,
-                                       {{"ResumeBtn", "Resume", &Level_Manger::Resume},
-                                        {"RestartBtn", "Restart", &Level_Manger::Restart},
-                                        {"HomeBtn", "Home", &Level_Manger::Home}})) {
+    const std::vector<tf::GameObject*> buttons = buttonRow(
+        *card, m, 680,
+        {{"ResumeBtn", "Resume", &Level_Manger::Resume},
+         {"RestartBtn", "Restart", &Level_Manger::Restart},
+         {"HomeBtn", "Home", &Level_Manger::Home}});
+    for (tf::GameObject* b : buttons) {
         m.pauseAnimated.emplace_back(b);
     }
+    setBackButton(panel, *buttons[0]);
     m.AllPanels[1] = panel;
 }
 
@@ -118,9 +130,12 @@ void buildFailPanels(tf::GameObject& canvas, Level_Manger& m)
     m.defeatPanel = overlay(canvas, "DefeatPanel", tf::Color{0, 0, 0, 0.35f}, "Tank destroyed");
 
     tf::GameObject& respawn = hud::panel(canvas, "RespawnPanel", "Respawn?", {560, 300}, &card);
-    buttonRow(*card, m, 560,
-              {{"RespawnVideoBtn", "Watch video", &Level_Manger::callAdsMAnagerReward},
-               {"RespawnCloseBtn", "No thanks", &Level_Manger::closeRespawnPanel}});
+    setBackButton(
+        respawn,
+        *buttonRow(*card, m, 560,
+                   {{"RespawnVideoBtn", "Watch video", &Level_Manger::callAdsMAnagerReward},
+                    {"RespawnCloseBtn", "No thanks", &Level_Manger::closeRespawnPanel}})
+             .back());
     m.respwanPanel = respawn;
     tf::GameObject& ring = card->addChild("RespawnAnim");
     ring.addComponent<tf::Tween>(tf::TweenKind::Pulse, 1.0f);
@@ -139,9 +154,11 @@ void buildConsumablePanels(tf::GameObject& canvas, Level_Manger& m)
                               .gameObject();
     m.coinsWarningFlame->getComponent<tf::Text>()->color = kWarning;
     m.coinsWarningFlame->setActive(false);
-    buttonRow(*card, m, 600,
-              {{"BuyFireBtn", "Buy", &Level_Manger::buyFirethrower},
-               {"CloseFireBtn", "Close", &Level_Manger::hideFireRefillPanel}});
+    setBackButton(refill,
+                  *buttonRow(*card, m, 600,
+                             {{"BuyFireBtn", "Buy", &Level_Manger::buyFirethrower},
+                              {"CloseFireBtn", "Close", &Level_Manger::hideFireRefillPanel}})
+                       .back());
     m.fireRefillPanel = refill;
     m.Adtxtfire = overlay(canvas, "AdTxtFire", tf::Color{0, 0, 0, 0}, "Fetching video...");
 
@@ -152,9 +169,11 @@ void buildConsumablePanels(tf::GameObject& canvas, Level_Manger& m)
                                    "Not enough coins", 24)
                              .gameObject();
     m.notenoughtHealth->setActive(false);
-    buttonRow(*card, m, 600,
-              {{"BuyHealthBtn", "Buy", &Level_Manger::gethealthviacoins},
-               {"CloseHealthBtn", "Close", &Level_Manger::closeGetHealthPanel}});
+    setBackButton(health,
+                  *buttonRow(*card, m, 600,
+                             {{"BuyHealthBtn", "Buy", &Level_Manger::gethealthviacoins},
+                              {"CloseHealthBtn", "Close", &Level_Manger::closeGetHealthPanel}})
+                       .back());
     m.gethealthPanel = health;
 }
 

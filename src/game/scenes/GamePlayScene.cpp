@@ -4,6 +4,7 @@
 
 #include "game/combat/Level_Completed.h"
 #include "game/combat/bulletcameraeffect.h"
+#include "game/controls/PadRumble.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/detection/DetectionSetup.h"
@@ -191,6 +192,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     Level_Manger& m = managerObject.addComponent<Level_Manger>();
     Level_Completed& completion = managerObject.addComponent<Level_Completed>();
     managerObject.addComponent<HudKeys>();
+    managerObject.addComponent<PadRumble>();
 
     buildCameraRig(scene, m);
     const HudObjects hud = buildGamePlayHud(scene, m);

@@ -1,13 +1,18 @@
 #include "game/scenes/HudKeys.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "game/level/Level_Manger.h"
+#include "game/settings/ControlBindings.h"
+#include "game/settings/GameSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/kits/KitKeyMap.h"
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankGun.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 
@@ -38,11 +43,70 @@ void followHud(const Level_Manger& m)
     }
 }
 
+// The HUD's button of that name, shown or not.
+tf::Ref<tf::Button> hudButton(const Level_Manger& m, std::string_view name)
+{
+    tf::Ref<tf::Button> found;
+    if (m.AllPanels.size() > kHudPanel && m.AllPanels[kHudPanel]) {
+        m.AllPanels[kHudPanel]->forEachInTree(true, [&](const tf::GameObject& o) {
+            if (!found && o.name() == name) {
+                found = o.getComponent<tf::Button>();
+            }
+        });
+    }
+    return found;
+}
+
+bool usable(const tf::Ref<tf::Button>& b)
+{
+    return b && b->interactable() && b->isActiveAndEnabled();
+}
+
+void tap(const tf::Ref<tf::Button>& b)
+{
+    if (usable(b)) {
+        b->tap();
+    }
+}
+
 } // namespace
 
 void HudKeys::awake()
 {
     tf::KitKeyMap::install();
+    ControlBindings::load();
+    GameSettings::load();
+}
+
+void HudKeys::start()
+{
+    const Level_Manger* m = Level_Manger::instance.get();
+    if (!m) {
+        return;
+    }
+    view_ = hudButton(*m, "ViewBtn");
+    zoom_ = hudButton(*m, "ZoomBtn");
+    airstrike_ = hudButton(*m, "AirstrikeBtn");
+    turretReset_ = hudButton(*m, "TurretResetBtn");
+    flame_ = hudButton(*m, "FlameBtn");
+    refill_ = hudButton(*m, "FireRefillBtn");
+}
+
+void HudKeys::holdFlame(bool down)
+{
+    if (down && !flameHeld_) {
+        if (usable(flame_)) {
+            flame_->onPress.invoke(flame_.get(), "onPress");
+            flameHeld_ = true;
+        } else if (tf::Input::getActionDown(ControlBindings::flame)) {
+            tap(refill_); // out of charges: the refill button stands where the flame button was
+        }
+    } else if (!down && flameHeld_) {
+        flameHeld_ = false;
+        if (tf::Button* b = flame_.get()) {
+            b->onRelease.invoke(b, "onRelease");
+        }
+    }
 }
 
 void HudKeys::update()
@@ -51,26 +115,48 @@ void HudKeys::update()
     if (!m) {
         return;
     }
+    actOn(*m);
+    followHud(*m);
+}
+
+void HudKeys::actOn(Level_Manger& m)
+{
+    const bool playing = panelShown(m, kHudPanel);
+    // A pad that goes away mid-battle must not leave the tank driving or the flame burning.
+    if (tf::Gamepad::disconnectedThisFrame() && playing && !panelShown(m, kPausePanel)) {
+        holdFlame(false);
+        m.Pause();
+        return;
+    }
     if (tf::Input::getActionDown(tf::KitKeyMap::pause)) {
-        if (panelShown(*m, kPausePanel)) {
-            m->Resume();
-        } else if (panelShown(*m, kHudPanel)) {
+        if (panelShown(m, kPausePanel)) {
+            m.Resume();
+        } else if (playing) {
             // The key is the HUD's pause button: with the HUD hidden (a won or lost level, a
             // refill window) there is no button to press, and a pause there would bring the HUD
             // back over the panel at resume.
-            m->Pause();
+            holdFlame(false);
+            m.Pause();
         }
+        return;
     }
-    // Like the pause key, these are HUD buttons: nothing to press while the HUD is hidden.
-    if (panelShown(*m, kHudPanel)) {
-        if (tf::Input::getActionDown(tf::KitKeyMap::view)) {
-            m->changeCameraView();
-        }
-        if (tf::Input::getActionDown(tf::KitKeyMap::zoom)) {
-            m->Zoom();
-        }
+    if (!playing) {
+        holdFlame(false);
+        return;
     }
-    followHud(*m);
+    if (tf::Input::getActionDown(tf::KitKeyMap::view)) {
+        tap(view_);
+    }
+    if (tf::Input::getActionDown(tf::KitKeyMap::zoom)) {
+        tap(zoom_);
+    }
+    if (tf::Input::getActionDown(ControlBindings::airstrike)) {
+        tap(airstrike_);
+    }
+    if (tf::Input::getActionDown(ControlBindings::turretReset)) {
+        tap(turretReset_);
+    }
+    holdFlame(tf::Input::getAction(ControlBindings::flame));
 }
 
 void HudKeys::lateUpdate()

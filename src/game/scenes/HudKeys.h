@@ -1,22 +1,44 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace tf {
+class Button;
+} // namespace tf
 
 namespace game {
 
-// The desktop keys of the battle HUD that the tank kit leaves to the game: the view and zoom
-// keys press the view and zoom buttons, the pause key pauses or resumes. The kit's own keys
-// (drive, turret, barrel, fire) stand for the HUD's joystick, turret area and fire button, so
-// they act only while the HUD is shown: not behind the pause, complete or fail panels.
+class Level_Manger;
+
+// The battle HUD's keys and pad buttons (ControlBindings) that the tank kit leaves to the game:
+// the view, zoom, airstrike and turret-reset actions tap their HUD buttons, the flamethrower
+// action holds the flame button (or taps the refill button in its place), the pause action
+// pauses or resumes. Like the kit's own (drive, turret, barrel, fire), they act only while the
+// HUD is shown, and a button the HUD hides (a lesson not reached yet) does not act either. A
+// pad unplugged during play pauses the game rather than leave the tank to itself.
 class HudKeys : public tf::Component {
 public:
     HudKeys() = default;
 
     void awake() override;
+    void start() override;
     void update() override;
     // Again after the timed sequences, which hide and show the HUD, so the next frame's kit
     // input already follows them.
     void lateUpdate() override;
+
+private:
+    void actOn(Level_Manger& m);
+    void holdFlame(bool down);
+
+    tf::Ref<tf::Button> view_;
+    tf::Ref<tf::Button> zoom_;
+    tf::Ref<tf::Button> airstrike_;
+    tf::Ref<tf::Button> turretReset_;
+    tf::Ref<tf::Button> flame_;
+    tf::Ref<tf::Button> refill_;
+    bool flameHeld_ = false;
 };
 
 } // namespace game

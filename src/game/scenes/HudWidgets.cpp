@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavScope.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -95,6 +96,8 @@ tf::GameObject& panel(tf::GameObject& parent, const std::string& name, const std
 {
     tf::GameObject& backdrop = fill(parent, name);
     backdrop.addComponent<tf::Image>().color = tf::Color{0, 0, 0, 0.55f};
+    // A pad or the arrow keys move between the card's buttons while it is open.
+    backdrop.addComponent<tf::NavScope>();
     tf::Image& face = image(backdrop, "Card", {{0.5f, 0.5f}, cardSize},
                             tf::Color::fromHex(0x26303b), 24);
     face.gameObject().addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.25f).scaleFrom = 0.85f;

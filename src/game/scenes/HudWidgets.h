@@ -43,7 +43,8 @@ tf::Button& button(tf::GameObject& parent, const std::string& name, const Place&
 // A non-interactive bar: track, fill and range 0..max.
 tf::Slider& bar(tf::GameObject& parent, const std::string& name, const Place& place,
                 tf::Color fillColour, float max);
-// A centred card over a dimmed full-screen backdrop, inactive; returns the backdrop object.
+// A centred card over a dimmed full-screen backdrop, inactive; returns the backdrop object,
+// which carries the NavScope that pads and keys navigate the card's buttons by.
 tf::GameObject& panel(tf::GameObject& parent, const std::string& name, const std::string& title,
                       tf::Vec2 cardSize, tf::GameObject** card = nullptr);
 

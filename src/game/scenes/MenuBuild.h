@@ -31,6 +31,9 @@ using Op = void (MainManager::*)();
 // A menu button (at least 64 canvas units tall wherever a thumb must reach it) that calls op.
 tf::Button& button(Build& b, tf::GameObject& parent, const std::string& name,
                    const hud::Place& place, tf::Color colour, const std::string& label, Op op);
+// Lets a pad or the arrow keys move between the panel's buttons while it is shown; back is
+// what B or Backspace presses (may be null).
+void navigable(tf::GameObject& panel, tf::Button* back);
 // A card on a panel: rounded, with an entry animation.
 tf::GameObject& card(tf::GameObject& parent, const std::string& name, const hud::Place& place);
 

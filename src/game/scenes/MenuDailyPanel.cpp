@@ -89,6 +89,7 @@ void buildDailyReward(Build& b)
     tf::Button& close = hud::button(face, "GiftClose", {{1, 0}, {64, 64}, {-14, 14}, {1, 0}},
                                     colour::quiet, "X", 16);
     hud::onClick(close, reward, &DailyReward::CloseRewardPanel);
+    navigable(panel, &close);
     panel.setActive(false);
     reward.dailyrewardPanel = panel;
 }

@@ -101,8 +101,8 @@ void buildFlagPanel(Build& b)
     for (std::size_t i = 0; i < b.data.flags.size(); ++i) {
         tile(b, grid, b.data.flags[i], int(i), locks);
     }
-    button(b, panel, "FlagBack", {{0.5f, 1}, {240, 72}, {0, -30}, {0.5f, 1}}, colour::action,
-           "BACK", &MainManager::closeFlagPanel);
+    navigable(panel, &button(b, panel, "FlagBack", {{0.5f, 1}, {240, 72}, {0, -30}, {0.5f, 1}},
+                             colour::action, "BACK", &MainManager::closeFlagPanel));
     panel.setActive(false);
     b.m.flagPanel = panel;
 }

@@ -78,8 +78,8 @@ void modeChoice(Build& b)
     entry(campaign, 0);
     entry(arcade, 0.08f);
     b.m.modeAnimatedArcade = {campaign, arcade};
-    button(b, panel, "ModeArcadeBack", {{0, 1}, {200, 72}, {24, -30}, {0, 1}}, colour::quiet,
-           "BACK", &MainManager::closeModePanelArcade);
+    navigable(panel, &button(b, panel, "ModeArcadeBack", {{0, 1}, {200, 72}, {24, -30}, {0, 1}},
+                             colour::quiet, "BACK", &MainManager::closeModePanelArcade));
     panel.setActive(false);
     b.m.modePanelArcade = panel;
 }
@@ -150,8 +150,8 @@ void campaignModes(Build& b)
     for (int k = 0; k < 4; ++k) {
         modeCard(b, row, k);
     }
-    button(b, panel, "ModeBack", {{0, 1}, {200, 72}, {24, -30}, {0, 1}}, colour::quiet, "BACK",
-           &MainManager::closeModePanel);
+    navigable(panel, &button(b, panel, "ModeBack", {{0, 1}, {200, 72}, {24, -30}, {0, 1}},
+                             colour::quiet, "BACK", &MainManager::closeModePanel));
     panel.setActive(false);
     b.m.modePanel = panel;
 }
@@ -231,8 +231,8 @@ void buildLevelPanel(Build& b)
                               {{0.5f, 1}, {280, 84}, {0, -30}, {0.5f, 1}}, colour::play, "PLAY",
                               &MainManager::playLevel)
                            .gameObject();
-    button(b, panel, "LevelBack", {{0, 1}, {200, 72}, {24, -30}, {0, 1}}, colour::quiet, "BACK",
-           &MainManager::closeLevelPanel);
+    navigable(panel, &button(b, panel, "LevelBack", {{0, 1}, {200, 72}, {24, -30}, {0, 1}},
+                             colour::quiet, "BACK", &MainManager::closeLevelPanel));
     panel.setActive(false);
     b.m.levelPanel = panel;
 }

@@ -78,6 +78,7 @@ void buildMainPanel(Build& b)
     hud::text(panel, "Title", {{0.5f, 0}, {820, 100}, {0, 96}, {0.5f, 0}}, "TREADFALL", 84);
     greeting(b, panel);
     mainButtons(b, panel);
+    navigable(panel, nullptr);
     b.m.mainPanel = panel;
 }
 
@@ -102,8 +103,8 @@ void buildSettingPanel(Build& b)
             m->sfxOn();
         }
     });
-    button(b, panel, "SettingBack", {{0.5f, 1}, {240, 72}, {0, -30}, {0.5f, 1}}, colour::action,
-           "BACK", &MainManager::closeSetting);
+    navigable(panel, &button(b, panel, "SettingBack", {{0.5f, 1}, {240, 72}, {0, -30}, {0.5f, 1}},
+                             colour::action, "BACK", &MainManager::closeSetting));
     panel.setActive(false);
     b.m.settingPanel = panel;
 }
@@ -141,8 +142,8 @@ void buildRatePanel(Build& b)
     rate.gameObject().setActive(false);
     b.m.thankuBtn = thanks.gameObject();
     b.m.rateBtn = rate.gameObject();
-    button(b, face, "RateClose", {{1, 0}, {64, 64}, {-14, 14}, {1, 0}}, colour::quiet, "X",
-           &MainManager::closeRatePanel);
+    navigable(panel, &button(b, face, "RateClose", {{1, 0}, {64, 64}, {-14, 14}, {1, 0}},
+                             colour::quiet, "X", &MainManager::closeRatePanel));
     panel.setActive(false);
     b.m.ratePanel = panel;
 }
@@ -167,6 +168,7 @@ void buildQuitPanel(Build& b)
         o->addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.3f).scaleFrom = 0.6f;
     }
     b.m.quitAnimated = {face, quit.gameObject(), stay.gameObject()};
+    navigable(panel, &stay);
     panel.setActive(false);
     b.m.quitPanel = panel;
 }

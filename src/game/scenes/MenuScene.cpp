@@ -11,6 +11,8 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MenuBuild.h"
 #include "game/scenes/MenuLook.h"
+#include "game/settings/ControlBindings.h"
+#include "game/settings/GameSettings.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NavScope.h"
 
 namespace game {
 
@@ -30,6 +33,11 @@ tf::Button& button(Build& b, tf::GameObject& parent, const std::string& name,
                                      std::min(place.size.x, place.size.y) * 0.25f);
     hud::onClick(button, b.m, op);
     return button;
+}
+
+void navigable(tf::GameObject& panel, tf::Button* back)
+{
+    panel.addComponent<tf::NavScope>().back = tf::Ref<tf::Button>(back);
 }
 
 tf::GameObject& card(tf::GameObject& parent, const std::string& name, const hud::Place& place)
@@ -53,6 +61,8 @@ std::string& lastError()
 
 void buildMenuScene(tf::Scene& scene, const GameData& game, const MenuData& data)
 {
+    ControlBindings::load();
+    GameSettings::load();
     tf::RenderSettings::reset();
     // Clears the screen under the panels; the garage's own camera draws the 3D set.
     tf::Camera& clear = scene.createObject("MenuCamera").addComponent<tf::Camera>();

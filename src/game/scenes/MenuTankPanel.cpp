@@ -133,8 +133,8 @@ void coinsWarning(Build& b, tf::GameObject& panel)
     hud::text(face, "Title", {{0.5f, 0}, {560, 56}, {0, 28}, {0.5f, 0}}, "NOT ENOUGH COINS", 36);
     hud::text(face, "Hint", {{0.5f, 0}, {560, 36}, {0, 92}, {0.5f, 0}},
               "Win battles and collect daily gifts to earn more.", 20, false);
-    button(b, face, "WarningOk", {{0.5f, 1}, {220, 72}, {0, -30}, {0.5f, 1}}, colour::action, "OK",
-           &MainManager::closeCoinsWarning);
+    navigable(warning, &button(b, face, "WarningOk", {{0.5f, 1}, {220, 72}, {0, -30}, {0.5f, 1}},
+                               colour::action, "OK", &MainManager::closeCoinsWarning));
     warning.setActive(false);
     b.m.coinsWarning = warning;
 }
@@ -146,8 +146,8 @@ void buildTankPanel(Build& b)
     tf::GameObject& panel = hud::fill(b.canvas, "TankPanel");
     dragArea(b, panel);
     hud::text(panel, "Title", {{0.5f, 0}, {400, 60}, {0, 18}, {0.5f, 0}}, "GARAGE", 44);
-    button(b, panel, "GarageBack", {{0, 0}, {170, 64}, {24, 18}, {0, 0}}, colour::quiet, "BACK",
-           &MainManager::closeTankSelection);
+    navigable(panel, &button(b, panel, "GarageBack", {{0, 0}, {170, 64}, {24, 18}, {0, 0}},
+                             colour::quiet, "BACK", &MainManager::closeTankSelection));
     const Maxima m = maxima(b.game.tanks);
     for (std::size_t i = 0; i < b.game.tanks.size(); ++i) {
         b.m.tankSpecs.emplace_back(specCard(panel, b.game.tanks[i], i, b.game.tanks.size(), m));

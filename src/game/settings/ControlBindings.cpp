@@ -1,8 +1,8 @@
 #include "game/settings/ControlBindings.h"
 
-#include <SDL2/SDL_keyboard.h>
-
 #include <algorithm>
+
+#include <SDL2/SDL_keyboard.h>
 
 #include "game/settings/SettingsKeys.h"
 #include "game/settings/StoredSetting.h"
@@ -46,6 +46,7 @@ std::vector<ControlBinding>& current()
 {
     static std::vector<ControlBinding> bindings = [] {
         std::vector<ControlBinding> out;
+        out.reserve(kActions.size());
         for (const ControlAction& a : kActions) {
             out.push_back(defaultsOf(a));
         }
@@ -218,7 +219,8 @@ void ControlBindings::resetToDefaults()
     tf::Prefs::batch([] {
         for (std::size_t i = 0; i < kActions.size(); ++i) {
             current()[i] = defaultsOf(kActions[i]);
-            for (const BindingSlot slot : {BindingSlot::Key, BindingSlot::AltKey, BindingSlot::Pad}) {
+            for (const BindingSlot slot :
+                 {BindingSlot::Key, BindingSlot::AltKey, BindingSlot::Pad}) {
                 store(i, slot);
             }
             bindIntoInput(i);
@@ -250,6 +252,13 @@ std::vector<std::string> ControlBindings::conflicts(std::string_view action, Bin
         }
     }
     return out;
+}
+
+void ControlBindings::resetStatics()
+{
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
+        current()[i] = defaultsOf(kActions[i]);
+    }
 }
 
 std::string ControlBindings::slotText(std::string_view action, BindingSlot slot)

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <SDL2/SDL_keycode.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <SDL2/SDL_keycode.h>
+
+#include "platform/core/StaticReset.h"
 #include "platform/input/Gamepad.h"
 
 namespace game {
@@ -62,6 +63,12 @@ public:
     static std::vector<std::string> conflicts(std::string_view action, BindingSlot slot);
     // How the controls screen names what a slot holds: "Space", "RT", or "-".
     static std::string slotText(std::string_view action, BindingSlot slot);
+
+    // Back to the defaults in memory (Input and the store are left alone).
+    static void resetStatics();
+
+private:
+    inline static tf::StaticReset resetHook{&ControlBindings::resetStatics};
 };
 
 } // namespace game

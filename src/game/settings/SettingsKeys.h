@@ -6,8 +6,8 @@
 // The store keys of the controls and settings screens. They are the game's own additions, apart
 // from the seed's "Sound" and "SFX": every one carries a "Controls." or "Settings." prefix,
 // which no key of the progress vocabulary (StateKeys.h) starts with, so they can never collide.
-// "GraphicsQuality" is the renderer's, shown by the settings panel. Kinds, ranges and defaults
-// are in GameSettings.h and ControlBindings.h, and in the README.
+// "GraphicsQuality" is the renderer's (keys::graphicsQuality), shown by the settings panel. Kinds,
+// ranges and defaults are in GameSettings.h and ControlBindings.h, and in the README.
 namespace game::settingsKeys {
 
 // int: 30, 60 or 0 (no cap). Default 60.
@@ -22,8 +22,6 @@ inline constexpr std::string_view leftHanded = "Settings.LeftHanded";
 inline constexpr std::string_view hudScale = "Settings.HudScale";
 inline constexpr std::string_view buttonOpacity = "Settings.ButtonOpacity";
 inline constexpr std::string_view padDeadZone = "Settings.PadDeadZone";
-// int 0 low, 1 medium, 2 high: the renderer's own key.
-inline constexpr std::string_view graphicsQuality = "GraphicsQuality";
 
 // string: an SDL key name ("Space", "W", "Left Shift"); "" for no key.
 inline std::string key(std::string_view action)

@@ -1,20 +1,13 @@
 #include "game/settings/StoredSetting.h"
 
 #include <algorithm>
-#include <iostream>
-#include <set>
 
+#include "game/state/StoredValueNotice.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
 
 namespace {
-
-std::set<std::string, std::less<>>& reported()
-{
-    static std::set<std::string, std::less<>> keys;
-    return keys;
-}
 
 // The stored value as text, read as the kind it is (a read of another kind would be reported
 // by the store as well).
@@ -51,16 +44,8 @@ std::optional<int> storedInt(std::string_view key, int fallback)
 void StoredSetting::reportBad(std::string_view key, std::string_view stored, std::string_view why,
                               std::string_view fallback)
 {
-    if (!reported().emplace(key).second) {
-        return;
-    }
-    std::cerr << "treadfall: stored setting \"" << key << "\" = \"" << stored << "\" " << why
-              << "; using " << (fallback.empty() ? "none" : fallback) << '\n';
-}
-
-void StoredSetting::resetReports()
-{
-    reported().clear();
+    StoredValueNotice::report(key, "\"" + std::string(stored) + "\"",
+                              fallback.empty() ? "none" : fallback, why);
 }
 
 int StoredSetting::readInt(std::string_view key, int fallback, int min, int max)
@@ -83,7 +68,8 @@ bool StoredSetting::readFlag(std::string_view key, bool fallback)
     return readInt(key, fallback ? 1 : 0, 0, 1) == 1;
 }
 
-int StoredSetting::readChoice(std::string_view key, int fallback, std::initializer_list<int> allowed)
+int StoredSetting::readChoice(std::string_view key, int fallback,
+                              std::initializer_list<int> allowed)
 {
     const std::optional<int> v = storedInt(key, fallback);
     if (!v) {

@@ -18,11 +18,9 @@ public:
     static int readChoice(std::string_view key, int fallback, std::initializer_list<int> allowed);
     // The stored text; nothing when the key is absent or holds another kind (reported).
     static std::optional<std::string> readString(std::string_view key);
-    // The one line for a value the caller found unusable.
+    // The one line (StoredValueNotice) for a value the caller found unusable.
     static void reportBad(std::string_view key, std::string_view stored, std::string_view why,
                           std::string_view fallback);
-    // Forgets which keys were reported (tests).
-    static void resetReports();
 };
 
 } // namespace game

@@ -20,7 +20,7 @@ inline constexpr std::string_view rated = "Rated";
 inline constexpr std::string_view sound = "Sound";
 inline constexpr std::string_view sfx = "SFX";
 inline constexpr std::string_view name = "Name";
-// Int: 0 low, 1 medium, 2 high graphics; read once at start.
+// Int: 0 low, 1 medium, 2 high graphics; read at start and set from the settings panel.
 inline constexpr std::string_view graphicsQuality = "GraphicsQuality";
 
 // Computed keys are a prefix and a decimal number, as std::to_string writes it: "Level12".

@@ -8,11 +8,13 @@
 
 namespace game {
 
-// Says once per key and run, on stderr, that a stored value is not one the game can use and
-// what it uses instead. The store keeps the value until the game next writes that key.
+// Says once per key and run, on stderr, that a stored value is not one the game can use (or
+// why not) and what it uses instead. The store keeps the value until the game next writes that
+// key.
 class StoredValueNotice {
 public:
-    static void report(std::string_view key, std::string_view value, std::string_view used);
+    static void report(std::string_view key, std::string_view value, std::string_view used,
+                       std::string_view why = "is not a value the game uses");
 
     static void resetStatics() { reported_.clear(); }
 

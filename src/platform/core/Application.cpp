@@ -92,6 +92,7 @@ void Application::reset()
     quitRequested_ = false;
     forceOffline_ = false;
     keepScreenAwake_ = false;
+    frameRateCap_ = 60;
     openedUrls_.clear();
 }
 

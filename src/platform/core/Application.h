@@ -34,6 +34,11 @@ public:
         keepScreenAwakeHook_ = std::move(hook);
     }
 
+    // Frames a second the windowed loop holds to: 30 or 60, or 0 for as fast as the GPU goes
+    // (no vsync). Read every frame, so a change applies at once.
+    static int frameRateCap() { return frameRateCap_; }
+    static void setFrameRateCap(int fps) { frameRateCap_ = fps < 0 ? 0 : fps; }
+
     static void reset();
 
 private:
@@ -41,6 +46,7 @@ private:
     inline static bool forceOffline_ = false;
     inline static bool launchUrls_ = true;
     inline static bool keepScreenAwake_ = false;
+    inline static int frameRateCap_ = 60;
     inline static std::vector<std::string> openedUrls_;
     inline static std::function<void(bool)> keepScreenAwakeHook_;
 };

@@ -1,12 +1,12 @@
 #include "platform/input/Gamepad.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <SDL2/SDL.h>
 
 #include "platform/core/EngineLog.h"
 
@@ -144,7 +144,8 @@ void readState(State& s)
     std::array<float, kAxes> axes{};
     for (const Pad& p : s.pads) {
         for (int b = 0; b < static_cast<int>(PadButton::LeftTrigger); ++b) {
-            if (SDL_GameControllerGetButton(p.controller, static_cast<SDL_GameControllerButton>(b))) {
+            if (SDL_GameControllerGetButton(p.controller,
+                                            static_cast<SDL_GameControllerButton>(b))) {
                 held |= 1u << static_cast<unsigned>(b);
             }
         }
@@ -156,7 +157,7 @@ void readState(State& s)
         }
     }
     for (const auto& [axis, button] : {std::pair{PadAxis::LeftTrigger, PadButton::LeftTrigger},
-                                      std::pair{PadAxis::RightTrigger, PadButton::RightTrigger}}) {
+                                       std::pair{PadAxis::RightTrigger, PadButton::RightTrigger}}) {
         const float v = axes[std::size_t(axis)];
         const bool was = (before & bit(button)) != 0;
         if (v >= kTriggerDown || (was && v >= kTriggerUp)) {

@@ -26,6 +26,9 @@ void CameraShake::captureRest()
 
 void CameraShake::DoShake()
 {
+    if (!enabled) {
+        return;
+    }
     // A shot in the camera's first frame comes before start(); the rest pose is taken now.
     captureRest();
     shakeNow = true;

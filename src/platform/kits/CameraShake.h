@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/StaticReset.h"
 
 namespace tf {
 
@@ -27,10 +28,16 @@ public:
 
     void DoShake();
 
+    // The player's setting: off, DoShake does nothing.
+    inline static bool enabled = true;
+    static void resetStatics() { enabled = true; }
+
     void start() override;
     void onDisable() override;
 
 private:
+    inline static StaticReset resetHook{&CameraShake::resetStatics};
+
     void captureRest();
     void endShake();
     Sequence shake();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace tf {
 
@@ -34,5 +35,17 @@ struct RenderQuality {
 };
 
 const char* qualityName(QualityLevel level);
+
+// The level the game asks for while it runs (the player's setting, the battery saver). The
+// window's loop takes a new request at its next frame, so a change applies at once.
+class QualityRequest {
+public:
+    static void set(QualityLevel level) { wanted_ = level; }
+    // The request made since the last take, if any.
+    static std::optional<QualityLevel> take() { return std::exchange(wanted_, std::nullopt); }
+
+private:
+    inline static std::optional<QualityLevel> wanted_;
+};
 
 } // namespace tf

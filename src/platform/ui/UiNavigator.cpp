@@ -1,11 +1,11 @@
 #include "platform/ui/UiNavigator.h"
 
-#include <SDL2/SDL_keycode.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include <SDL2/SDL_keycode.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -74,8 +74,8 @@ TEST_F(GamepadTest, SticksHaveARadialDeadZoneAndTriggersActAsButtonsWithHysteres
         bool held;
     };
     // Down past half way; held on down to 0.4; let go under it.
-    for (const Pull p : {Pull{0.45f, false}, Pull{0.55f, true}, Pull{0.42f, true},
-                         Pull{0.35f, false}}) {
+    for (const Pull p :
+         {Pull{0.45f, false}, Pull{0.55f, true}, Pull{0.42f, true}, Pull{0.35f, false}}) {
         pad.setAxis(PadAxis::RightTrigger, p.value);
         frame();
         EXPECT_EQ(Gamepad::button(PadButton::RightTrigger), p.held) << p.value;

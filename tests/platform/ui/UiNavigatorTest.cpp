@@ -5,6 +5,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiNavigator.h"
 #include "support/VirtualPad.h"
+
 #include "UiFixture.h"
 
 namespace tf::test {

@@ -109,6 +109,18 @@ bool Window::tryOpen(const WindowOptions& options, std::string& error)
     return true;
 }
 
+bool Window::setVsync(bool on)
+{
+    if (!window_) {
+        return false;
+    }
+    vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    return vsync_ == on;
+}
+
 std::string Window::glVersion() const
 {
     const auto* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -42,6 +42,8 @@ public:
     void swap();
     void toggleFullScreen();
     bool vsync() const { return vsync_; }
+    // Waits for the display at each swap, or not; false when the driver refuses it.
+    bool setVsync(bool on);
     int drawableWidth() const { return width_; }
     int drawableHeight() const { return height_; }
     // The OpenGL version string of the context.
