@@ -32,6 +32,9 @@ std::string checkWritableFile(const std::string& path)
     if (access(dir.c_str(), W_OK) != 0) {
         return "directory " + dir.string() + " is not writable";
     }
+    if (fs::exists(p) && access(p.c_str(), W_OK) != 0) {
+        return "the file is not writable";
+    }
     return {};
 }
 
@@ -72,6 +75,8 @@ void addOptions(CLI::App& app, AppOptions& o)
     app.add_option("--seed", o.seed, "Seed of the random source");
     app.add_option("--demo", o.demo, "Open a demo scene instead of the game (scene, kits)")
         ->check(CLI::IsMember({"scene", "kits"}));
+    app.add_option("--frame-stats", o.frameStatsPath,
+                   "Write each frame's times and allocations to a file; percentiles at exit");
 }
 
 } // namespace
@@ -84,7 +89,8 @@ int parseAppOptions(int argc, char** argv, AppOptions& out)
     addOptions(app, o);
     try {
         app.parse(argc, argv);
-        for (const std::string* path : {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath}) {
+        for (const std::string* path :
+             {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath, &o.frameStatsPath}) {
             if (path->empty()) {
                 continue;
             }

@@ -34,6 +34,7 @@ struct AppOptions {
     std::string analyticsLogPath;
     std::optional<std::uint64_t> seed;
     std::string demo; // "scene" or "kits": a demo scene instead of the game
+    std::string frameStatsPath;
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

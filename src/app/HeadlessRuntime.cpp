@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/FrameStats.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -32,6 +33,20 @@ void installStopSignals()
 {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
+}
+
+void beginFrame()
+{
+    if (FrameStats::active) {
+        FrameStats::active->beginFrame();
+    }
+}
+
+void endFrame()
+{
+    if (FrameStats::active) {
+        FrameStats::active->endFrame();
+    }
 }
 
 bool runShouldStop(const AppOptions& o)
@@ -70,7 +85,9 @@ int runHeadless(Engine& engine, const AppOptions& o)
     const double dt = o.fixedDt > 0 ? o.fixedDt : 1.0 / 60.0;
     HeadlessPacer pacer(dt, !o.fast);
     while (!runShouldStop(o)) {
+        beginFrame();
         engine.step(dt);
+        endFrame();
         pacer.afterFrame();
     }
     return 0;

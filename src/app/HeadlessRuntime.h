@@ -29,6 +29,10 @@ private:
 bool stopSignalled();
 void installStopSignals();
 
+// Bracket one frame of a runtime's loop for --frame-stats (nothing without it).
+void beginFrame();
+void endFrame();
+
 // Whether a runtime should stop before the next frame (quit, signal, frame or time limits).
 // A game paused by time scale still ends after --max-time of real time plus a minute, so a
 // scripted run cannot hang.

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Screen.h"
@@ -75,7 +76,16 @@ struct Display {
     unsigned framebuffer() const { return useOffscreen ? offscreen.framebuffer() : 0; }
     int width() const { return useOffscreen ? offscreenWidth : window.drawableWidth(); }
     int height() const { return useOffscreen ? offscreenHeight : window.drawableHeight(); }
-    void draw() { renderer.render(framebuffer(), width(), height()); }
+    void draw()
+    {
+        const FrameProfile::Scope scope(FramePhase::Render);
+        renderer.render(framebuffer(), width(), height());
+    }
+    void swap()
+    {
+        const FrameProfile::Scope scope(FramePhase::Swap);
+        window.swap();
+    }
 };
 
 int finish(Display& d, const AppOptions& o)
@@ -135,6 +145,7 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const Fram
         if (d.window.quitRequested()) {
             Application::quit();
         }
+        beginFrame();
         if (!first) {
             const auto now = Clock::now();
             const double real = std::chrono::duration<double>(now - last).count();
@@ -149,7 +160,8 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const Fram
         if (runShouldStop(o) || (hooks.finished && hooks.finished())) {
             // The back buffer is read before it is shown.
             const int code = finish(d, o);
-            d.window.swap();
+            d.swap();
+            endFrame();
             return code;
         }
         // --quality holds for the run; otherwise the player's setting applies as it changes.
@@ -162,7 +174,8 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const Fram
             d.window.setVsync(shownCap != 0); // uncapped frames do not wait for the display
         }
         const auto swapStart = Clock::now();
-        d.window.swap();
+        d.swap();
+        endFrame();
         if (first && afterFirstFrame) {
             afterFirstFrame();
         }

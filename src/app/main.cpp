@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
+#include "app/FrameStats.h"
 #include "app/HeadlessRuntime.h"
 #include "game/frontend/SaveFailureNotice.h"
 #include "game/scenes/GamePlayScene.h"
@@ -65,6 +66,11 @@ int run(const tf::AppOptions& o)
     if (!o.scriptPath.empty() && !tools::loadBattleScript(o.scriptPath, script)) {
         return 2;
     }
+    tf::FrameStats stats;
+    if (std::string why; !o.frameStatsPath.empty() && !stats.open(o.frameStatsPath, why)) {
+        std::cerr << "treadfall: " << why << "\n";
+        return 2;
+    }
     openStore(o);
     tf::Engine engine;
     configureEngine(o);
@@ -108,6 +114,9 @@ int run(const tf::AppOptions& o)
         code = tf::runHeadless(engine, o);
     }
 #endif
+    if (!o.frameStatsPath.empty()) {
+        stats.printSummary(stdout);
+    }
     if (!o.reportPath.empty() && !tools::writeBattleReport(o.reportPath, engine, o.reportObjects)) {
         code = code ? code : 1;
     }

@@ -136,7 +136,9 @@ int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
     tf::HeadlessPacer pacer(dt, !options.fast);
     while (!tf::runShouldStop(options) && !player.finished()) {
         player.beforeStep(dt);
+        tf::beginFrame();
         engine.step(dt);
+        tf::endFrame();
         pacer.afterFrame();
     }
     return 0;

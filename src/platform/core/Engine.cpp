@@ -66,6 +66,7 @@ void Engine::forEachSystem(const auto& fn)
         snapshot.push_back(s.get());
     }
     for (EngineSystem* s : snapshot) {
+        const FrameProfile::Scope scope(s->phase());
         callGuarded(nullptr, "system", [&] { fn(*s); });
     }
 }

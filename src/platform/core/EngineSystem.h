@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/FrameProfile.h"
+
 namespace tf {
 
 // A world the engine steps alongside the components: physics, navigation, audio, input.
@@ -9,6 +11,8 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual int order() const { return 0; }
+    // What the frame profile charges this system's hooks to.
+    virtual FramePhase phase() const { return FramePhase::Game; }
     // Frame step 1, after the clocks advanced (input polling).
     virtual void beginFrame() {}
     // Frame step 2, once per fixed step after every fixedUpdate() (the physics step).

@@ -6,14 +6,35 @@
 #include <limits>
 #include <type_traits>
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <RecastAlloc.h>
+
+#include "platform/core/AllocationCounter.h"
 
 namespace tf {
 
 static_assert(std::is_same_v<NavPolyRef, dtPolyRef>, "Detour was built with another dtPolyRef");
 
 namespace {
+
+void* countedAlloc(std::size_t size, dtAllocHint)
+{
+    return AllocationCounter::allocate(size);
+}
+
+void* countedBakeAlloc(std::size_t size, rcAllocHint)
+{
+    return AllocationCounter::allocate(size);
+}
+
+// Recast's and Detour's heap use is counted with the program's.
+const bool navCounted = [] {
+    dtAllocSetCustom(&countedAlloc, &AllocationCounter::release);
+    rcAllocSetCustom(&countedBakeAlloc, &AllocationCounter::release);
+    return true;
+}();
 
 constexpr int kMaxPathPolys = 1024;
 constexpr int kQueryNodes = 4096;
@@ -76,6 +97,7 @@ NavMesh::NavMesh(dtNavMesh* mesh, const NavBakeSettings& settings, const Vec3& b
       boundsMin_(bmin),
       boundsMax_(bmax)
 {
+    (void)navCounted;
     query_->init(mesh_, kQueryNodes);
 }
 

@@ -25,6 +25,7 @@ public:
     NavWorld& operator=(const NavWorld&) = delete;
 
     int order() const override { return 200; }
+    FramePhase phase() const override { return FramePhase::Navigation; }
     void afterUpdate() override;
 
     // Bakes the level's mesh and lets agents walk it. On failure writes one engine log line

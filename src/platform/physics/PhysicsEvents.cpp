@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "platform/core/EngineLog.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternals.h"
@@ -198,6 +199,9 @@ void PhysicsWorldImpl::collectAndSendEvents()
     }
     triggerPairs = std::move(triggers);
     contactPairs = std::move(touching);
+
+    // The game's answers to the events are game time, not physics.
+    const FrameProfile::Scope scope(FramePhase::Game);
 
     for (const TriggerCall& call : triggerCalls) {
         if (call.a && call.b) {

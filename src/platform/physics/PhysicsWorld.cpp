@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderPose.h"
@@ -11,6 +12,16 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace tf {
+
+namespace {
+
+// Bullet's heap use is counted with the program's, so a frame that allocates shows it.
+const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(&AllocationCounter::allocate, &AllocationCounter::release);
+    return true;
+}();
+
+} // namespace
 
 btTransform toBt(const Vec3& position, const Quat& rotation)
 {
@@ -111,6 +122,7 @@ void PhysicsWorldImpl::writeBack()
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsWorldImpl>())
 {
+    (void)bulletCounted;
     RenderPose::setProvider(&PhysicsWorld::renderPose);
 }
 

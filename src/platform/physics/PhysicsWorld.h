@@ -35,6 +35,7 @@ public:
 
     // Before other systems, so agents and audio see this step's poses.
     int order() const override { return -100; }
+    FramePhase phase() const override { return FramePhase::Physics; }
     void beginFrame() override;
     void fixedStep(float dt) override;
 

@@ -8,6 +8,7 @@
 
 #include "game/level/Level_Manger.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/kits/Ammunition.h"
@@ -136,6 +137,7 @@ bool Autopilot::answerPanels(game::Level_Manger& level, float now)
 
 void Autopilot::update()
 {
+    const tf::FrameProfile::Scope scope(tf::FramePhase::Autopilot);
     game::Level_Manger* level = game::Level_Manger::instance.get();
     if (!level) {
         return;
