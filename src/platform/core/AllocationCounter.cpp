@@ -31,7 +31,9 @@ void onAllocation(const volatile void*, std::size_t)
     ++allocations;
 }
 
-void onRelease(const volatile void*) {}
+void onRelease(const volatile void*)
+{
+}
 
 const bool hooked = __sanitizer_install_malloc_and_free_hooks(onAllocation, onRelease) != 0;
 

@@ -59,9 +59,10 @@ template <void (Component::*Callback)()> void Engine::dispatch(const char* name)
 
 void Engine::forEachSystem(const auto& fn)
 {
-    // A hook may create another system; iterate over a snapshot.
-    std::vector<EngineSystem*> snapshot;
-    snapshot.reserve(systems_.size());
+    // A hook may create another system; iterate over a snapshot (kept, so a frame does not
+    // allocate one).
+    std::vector<EngineSystem*>& snapshot = systemSnapshot_;
+    snapshot.clear();
     for (const auto& s : systems_) {
         snapshot.push_back(s.get());
     }

@@ -139,6 +139,7 @@ private:
 
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemSnapshot_;
     std::map<std::type_index, EngineSystem*> systemsByType_;
     double fixedAccumulator_ = 0;
     bool focused_ = true;

@@ -15,22 +15,6 @@ namespace {
 // first contact is seen with the velocity it came in with.
 constexpr float contactSlop = 0.02f;
 
-enum class TriggerEvent { Enter, Stay, Exit };
-
-struct TriggerCall {
-    TriggerEvent event;
-    Ref<Collider> a;
-    Ref<Collider> b;
-};
-
-struct ContactCall {
-    Ref<Collider> a;
-    Ref<Collider> b;
-    Vec3 velocityA{0};
-    Vec3 velocityB{0};
-    std::vector<ContactPoint> pointsOnA; // normals point from b toward a
-};
-
 // Calls fn on every component of obj (enabled or not) while obj stays active.
 template <class F> void deliver(GameObject& obj, const char* name, const F& fn)
 {
@@ -72,25 +56,30 @@ void sendTrigger(TriggerEvent event, Collider& self, Collider& other)
     }
 }
 
-Collision collisionFor(Collider& other, const Vec3& relativeVelocity,
-                       std::vector<ContactPoint> contacts)
+// Fills col for the side that receives it: other is what it touched.
+void describe(Collision& col, Collider& other, const Vec3& relativeVelocity)
 {
-    Collision col;
     col.collider = &other;
     col.gameObject = &other.gameObject();
     col.rigidbody = PhysicsWorldImpl::bodyOf(other);
     col.relativeVelocity = relativeVelocity;
-    col.contacts = std::move(contacts);
-    return col;
 }
 
-std::vector<ContactPoint> flipped(std::vector<ContactPoint> points)
+// Sorts by key keeping the order of equal keys, without the buffer std::stable_sort takes.
+// Bullet keeps its manifolds in much the same order from step to step, so the lists arrive
+// nearly sorted.
+template <class T> void sortByKey(std::vector<T>& list)
 {
-    for (ContactPoint& p : points) {
-        p.normal = -p.normal;
-        std::swap(p.thisCollider, p.otherCollider);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        for (std::size_t j = i; j > 0 && list[j].key < list[j - 1].key; --j) {
+            std::swap(list[j], list[j - 1]);
+        }
     }
-    return points;
+}
+
+bool sameKey(const PairState& x, const PairState& y)
+{
+    return x.key == y.key;
 }
 
 } // namespace
@@ -114,17 +103,27 @@ Collider* PhysicsWorldImpl::colliderAt(const PhysicsBody& b, int childIndex) con
 
 void PhysicsWorldImpl::forgetPairs(std::uint64_t serial)
 {
-    const auto involves = [serial](const auto& kv) {
-        return kv.first.first == serial || kv.first.second == serial;
+    const auto involves = [serial](const PairState& p) {
+        return p.key.first == serial || p.key.second == serial;
     };
-    std::erase_if(triggerPairs, involves);
-    std::erase_if(contactPairs, involves);
+    std::erase_if(pairs.triggers, involves);
+    std::erase_if(pairs.touching, involves);
 }
 
 void PhysicsWorldImpl::collectAndSendEvents()
 {
-    std::map<PairKey, PairState> triggers;
-    std::map<PairKey, ContactCall> contacts;
+    collectPairs();
+    findEvents();
+    // The game's answers to the events are game time, not physics.
+    const FrameProfile::Scope scope(FramePhase::Game);
+    sendEvents();
+}
+
+// Reads this step's manifolds into the overlapping trigger pairs and the touching sources.
+void PhysicsWorldImpl::collectPairs()
+{
+    pairs.nextTriggers.clear();
+    pairs.sources.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -154,56 +153,89 @@ void PhysicsWorldImpl::collectAndSendEvents()
         Collider* a = swap ? c1 : c0;
         Collider* b = swap ? c0 : c1;
         if (trigger) {
-            triggers.emplace(key, PairState{a, b});
+            pairs.nextTriggers.push_back({key, a, b});
             continue;
         }
-        ContactCall& call = contacts[key];
-        if (!call.a) {
-            call.a = a;
-            call.b = b;
-            const PhysicsBody* ba = swap ? b1 : b0;
-            const PhysicsBody* bb = swap ? b0 : b1;
-            call.velocityA = ba->kind == BodyKind::Rigid ? fromBt(ba->velocityBeforeStep) : Vec3(0);
-            call.velocityB = bb->kind == BodyKind::Rigid ? fromBt(bb->velocityBeforeStep) : Vec3(0);
+        const PhysicsBody* ba = swap ? b1 : b0;
+        const PhysicsBody* bb = swap ? b0 : b1;
+        ContactSource& src = pairs.sources.emplace_back();
+        src.key = key;
+        src.a = a;
+        src.b = b;
+        src.velocityA = ba->kind == BodyKind::Rigid ? fromBt(ba->velocityBeforeStep) : Vec3(0);
+        src.velocityB = bb->kind == BodyKind::Rigid ? fromBt(bb->velocityBeforeStep) : Vec3(0);
+        src.manifold = m;
+        src.swap = swap;
+    }
+    // One entry per pair: the first manifold that showed it.
+    sortByKey(pairs.nextTriggers);
+    pairs.nextTriggers.erase(
+        std::unique(pairs.nextTriggers.begin(), pairs.nextTriggers.end(), sameKey),
+        pairs.nextTriggers.end());
+    sortByKey(pairs.sources);
+}
+
+// Compares this step's pairs with the last step's: trigger enter, stay and exit, and the
+// contacts that are new, with their points read while the manifolds are still there.
+void PhysicsWorldImpl::findEvents()
+{
+    pairs.triggerCalls.clear();
+    const auto known = [](const std::vector<PairState>& list, const PairKey& key) {
+        const auto it = std::lower_bound(
+            list.begin(), list.end(), key,
+            [](const PairState& p, const PairKey& k) { return p.key < k; });
+        return it != list.end() && it->key == key;
+    };
+    for (const PairState& pair : pairs.nextTriggers) {
+        const bool stay = known(pairs.triggers, pair.key);
+        pairs.triggerCalls.push_back(
+            {stay ? TriggerEvent::Stay : TriggerEvent::Enter, pair.a, pair.b});
+    }
+    for (const PairState& pair : pairs.triggers) {
+        // A collider that left the world (deactivated, disabled, destroyed) sends no exit.
+        if (!known(pairs.nextTriggers, pair.key) && pair.a && pair.b && pair.a->inWorld() &&
+            pair.b->inWorld()) {
+            pairs.triggerCalls.push_back({TriggerEvent::Exit, pair.a, pair.b});
         }
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& cp = m->getContactPoint(p);
-            if (cp.getDistance() <= contactSlop) {
-                const Vec3 point = fromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) *
-                                          0.5f);
-                // Bullet's normal points from body 1 toward body 0.
-                const Vec3 normal = fromBt(cp.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-                call.pointsOnA.push_back({point, normal, a, b});
+    }
+    std::swap(pairs.triggers, pairs.nextTriggers);
+
+    pairs.nextTouching.clear();
+    pairs.contactCalls.clear();
+    pairs.points.clear();
+    for (std::size_t i = 0; i < pairs.sources.size();) {
+        const ContactSource& head = pairs.sources[i];
+        pairs.nextTouching.push_back({head.key, head.a, head.b});
+        const bool isNew = !known(pairs.touching, head.key);
+        if (isNew) {
+            pairs.contactCalls.push_back(
+                {head.a, head.b, head.velocityA, head.velocityB, pairs.points.size(), 0});
+        }
+        for (; i < pairs.sources.size() && pairs.sources[i].key == head.key; ++i) {
+            if (!isNew) {
+                continue;
+            }
+            const ContactSource& src = pairs.sources[i];
+            const btPersistentManifold& m = *src.manifold;
+            for (int p = 0; p < m.getNumContacts(); ++p) {
+                const btManifoldPoint& cp = m.getContactPoint(p);
+                if (cp.getDistance() <= contactSlop) {
+                    const Vec3 point = fromBt(
+                        (cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+                    // Bullet's normal points from body 1 toward body 0.
+                    const Vec3 normal = fromBt(cp.m_normalWorldOnB) * (src.swap ? -1.0f : 1.0f);
+                    pairs.points.push_back({point, normal, head.a.get(), head.b.get()});
+                    ++pairs.contactCalls.back().pointCount;
+                }
             }
         }
     }
+    std::swap(pairs.touching, pairs.nextTouching);
+}
 
-    std::vector<TriggerCall> triggerCalls;
-    for (const auto& [key, pair] : triggers) {
-        const bool known = triggerPairs.contains(key);
-        triggerCalls.push_back({known ? TriggerEvent::Stay : TriggerEvent::Enter, pair.a, pair.b});
-    }
-    for (const auto& [key, pair] : triggerPairs) {
-        // A collider that left the world (deactivated, disabled, destroyed) sends no exit.
-        if (!triggers.contains(key) && pair.a && pair.b && pair.a->inWorld() && pair.b->inWorld()) {
-            triggerCalls.push_back({TriggerEvent::Exit, pair.a, pair.b});
-        }
-    }
-    std::vector<ContactCall> contactCalls;
-    std::map<PairKey, PairState> touching;
-    for (auto& [key, call] : contacts) {
-        touching.emplace(key, PairState{call.a, call.b});
-        if (!contactPairs.contains(key)) {
-            contactCalls.push_back(std::move(call));
-        }
-    }
-    triggerPairs = std::move(triggers);
-    contactPairs = std::move(touching);
-
-    // The game's answers to the events are game time, not physics.
-    const FrameProfile::Scope scope(FramePhase::Game);
-
-    for (const TriggerCall& call : triggerCalls) {
+void PhysicsWorldImpl::sendEvents()
+{
+    for (const TriggerCall& call : pairs.triggerCalls) {
         if (call.a && call.b) {
             sendTrigger(call.event, *call.a, *call.b);
         }
@@ -211,15 +243,23 @@ void PhysicsWorldImpl::collectAndSendEvents()
             sendTrigger(call.event, *call.b, *call.a);
         }
     }
-    for (const ContactCall& call : contactCalls) {
+    for (const ContactCall& call : pairs.contactCalls) {
+        const auto first = pairs.points.begin() + static_cast<std::ptrdiff_t>(call.firstPoint);
+        const auto last = first + static_cast<std::ptrdiff_t>(call.pointCount);
         if (call.a && call.b) {
-            const Collision onA = collisionFor(*call.b, call.velocityB - call.velocityA,
-                                               call.pointsOnA);
+            Collision& onA = pairs.onA;
+            describe(onA, *call.b, call.velocityB - call.velocityA);
+            onA.contacts.assign(first, last);
             deliverTo(*call.a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(onA); });
         }
         if (call.a && call.b) {
-            const Collision onB = collisionFor(*call.a, call.velocityA - call.velocityB,
-                                               flipped(call.pointsOnA));
+            Collision& onB = pairs.onB;
+            describe(onB, *call.a, call.velocityA - call.velocityB);
+            onB.contacts.assign(first, last);
+            for (ContactPoint& p : onB.contacts) {
+                p.normal = -p.normal;
+                std::swap(p.thisCollider, p.otherCollider);
+            }
             deliverTo(*call.b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(onB); });
         }
     }

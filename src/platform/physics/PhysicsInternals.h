@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -93,11 +92,58 @@ struct ColliderRecord {
     btTransform partPose = btTransform::getIdentity(); // Part: pose relative to the body
 };
 
-// A pair of colliders that overlap (triggers) or touch (solids), keyed by collider serials.
+// A pair of colliders that overlap (triggers) or touch (solids), keyed by collider serials,
+// the lower first.
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 struct PairState {
+    PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
+};
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+struct TriggerCall {
+    TriggerEvent event;
+    Ref<Collider> a;
+    Ref<Collider> b;
+};
+
+// One manifold of a touching pair, as read after the step (a pair may span several).
+struct ContactSource {
+    PairKey key;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Vec3 velocityA{0};
+    Vec3 velocityB{0};
+    const btPersistentManifold* manifold = nullptr;
+    bool swap = false;
+};
+
+// A pair that began touching this step; its points are firstPoint.. in PairBook::points.
+struct ContactCall {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Vec3 velocityA{0};
+    Vec3 velocityB{0};
+    std::size_t firstPoint = 0;
+    std::size_t pointCount = 0;
+};
+
+// The overlaps and contacts of the last step and the scratch lists that turn this step's
+// manifolds into events. Kept for the world's life, so a step allocates nothing once the lists
+// have grown to the level's number of pairs.
+struct PairBook {
+    std::vector<PairState> triggers; // last step's, sorted by key
+    std::vector<PairState> touching; // last step's, sorted by key
+    std::vector<PairState> nextTriggers;
+    std::vector<PairState> nextTouching;
+    std::vector<ContactSource> sources;
+    std::vector<TriggerCall> triggerCalls;
+    std::vector<ContactCall> contactCalls;
+    std::vector<ContactPoint> points; // normals point from b toward a
+    Collision onA;
+    Collision onB;
 };
 
 // Accepts only pairs that can produce an event or a push: something with a Rigidbody against
@@ -130,6 +176,9 @@ struct PhysicsWorldImpl {
     void preStep(float dt);
     void writeBack();
     void collectAndSendEvents();
+    void collectPairs();
+    void findEvents();
+    void sendEvents();
 
     // The Rigidbody a collider rode on at the last sync.
     static Rigidbody* bodyOf(const Collider& c);
@@ -146,8 +195,7 @@ struct PhysicsWorldImpl {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const GameObject*, PhysicsBody*> interpolated;
-    std::map<PairKey, PairState> triggerPairs;
-    std::map<PairKey, PairState> contactPairs;
+    PairBook pairs;
     std::uint64_t nextSerial = 1;
     bool topologyDirty = true;
     double sinceStep = 0;
