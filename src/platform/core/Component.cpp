@@ -23,6 +23,7 @@ Component::~Component()
     }
     Engine& engine = Engine::current();
     engine.scheduler().forget(*this);
+    engine.unlistComponent(*this);
     if (!destroyed_) {
         // Dying without the engine's destroy path (a failed build, say): drop our listing.
         std::erase(engine.components_, this);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <typeindex>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -144,7 +145,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    bool enabledCalled_ = false; // onEnable ran and onDisable has not yet
+    bool enabledCalled_ = false;                  // onEnable ran and onDisable has not yet
+    std::uint64_t attachOrder_ = 0;               // when it was attached, among all components
+    std::vector<Component*>* typeList_ = nullptr; // the engine's list of its type
     int sequenceCount_ = 0;
 };
 

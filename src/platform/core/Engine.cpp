@@ -124,15 +124,102 @@ void Engine::runPendingStarts()
     }
 }
 
+bool Engine::liveAndActive(const Component& c)
+{
+    return !c.destroyed_ && c.owner_->activeInHierarchy_;
+}
+
+void Engine::listComponent(Component& c)
+{
+    std::unique_ptr<TypeList>& slot = typeLists_[std::type_index(typeid(c))];
+    if (!slot) {
+        slot = std::make_unique<TypeList>();
+    }
+    if (slot->members.empty()) {
+        // A new list, or one that emptied before a query was prepared and so could not be told
+        // apart then: the queries learn of it now.
+        for (TypeQuery& q : typeQueries_) {
+            if (q.isA && q.isA(c) &&
+                std::find(q.lists.begin(), q.lists.end(), slot.get()) == q.lists.end()) {
+                q.lists.push_back(slot.get());
+            }
+        }
+    }
+    slot->members.push_back(&c);
+    c.typeList_ = &slot->members;
+}
+
+void Engine::unlistComponent(Component& c)
+{
+    if (c.typeList_) {
+        std::erase(*c.typeList_, &c);
+        c.typeList_ = nullptr;
+    }
+}
+
+const Engine::TypeQuery& Engine::prepareQuery(std::size_t id, bool (*isA)(const Component&)) const
+{
+    if (id >= typeQueries_.size()) {
+        typeQueries_.resize(id + 1);
+    }
+    TypeQuery& q = typeQueries_[id];
+    q.isA = isA;
+    q.lists.clear();
+    for (const auto& [type, list] : typeLists_) {
+        if (!list->members.empty() && isA(*list->members.front())) {
+            q.lists.push_back(list.get());
+        }
+    }
+    return q;
+}
+
 void Engine::objectCreated(GameObject& obj)
 {
     const GameObject* p = obj.parent();
     obj.activeInHierarchy_ = obj.activeSelf_ && (p ? p->activeInHierarchy_ : true);
+    if (obj.activeInHierarchy_) {
+        tagActivated(obj);
+    }
+}
+
+namespace {
+// Most objects carry it and nobody looks them up by it: not indexed, searched for by a walk.
+constexpr std::string_view untagged = "Untagged";
+} // namespace
+
+void Engine::tagActivated(GameObject& obj)
+{
+    if (!obj.tagIndexed_ && obj.tag_ != untagged) {
+        tagged_[obj.tag_].push_back(&obj);
+        obj.tagIndexed_ = true;
+    }
+}
+
+void Engine::tagDeactivated(GameObject& obj)
+{
+    if (obj.tagIndexed_) {
+        if (const auto it = tagged_.find(obj.tag_); it != tagged_.end()) {
+            std::erase(it->second, &obj);
+        }
+        obj.tagIndexed_ = false;
+    }
+}
+
+const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) const
+{
+    static const std::vector<GameObject*> none;
+    if (tag == untagged) {
+        return nullptr;
+    }
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? &none : &it->second;
 }
 
 void Engine::componentAttached(Component& c)
 {
     components_.push_back(&c);
+    c.attachOrder_ = nextAttachOrder_++;
+    listComponent(c);
     if (c.owner_->activeInHierarchy_) {
         activateComponent(c);
     }
@@ -247,6 +334,7 @@ void Engine::destroyTree(GameObject& obj)
         c.destroyed_ = true;
     }
     obj.activeInHierarchy_ = false;
+    tagDeactivated(obj);
     needsSweep_ = true;
 }
 
@@ -254,6 +342,11 @@ void Engine::sweepDestroyed()
 {
     if (!needsSweep_) {
         return;
+    }
+    for (Component* c : components_) {
+        if (c->destroyed_) {
+            unlistComponent(*c);
+        }
     }
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });

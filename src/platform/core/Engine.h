@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -77,9 +79,16 @@ public:
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
+    // Components of type T (or derived from it) on active objects, in the order they were
+    // attached. Served from lists kept per type, so a lookup looks only at Ts.
     template <class T> Ref<T> findObjectOfType() const;
     template <class T> std::vector<T*> findObjectsOfType() const;
+    // The same into out, whose storage is reused: a per-frame lookup that allocates nothing.
+    template <class T> void findObjectsOfType(std::vector<T*>& out) const;
     void forEachRoot(const auto& fn) const;
+
+    // Active objects carrying tag, in the order they became active (see GameObject::findWithTag).
+    const std::vector<GameObject*>* taggedObjects(std::string_view tag) const;
 
 private:
     friend class GameObject;
@@ -98,6 +107,36 @@ private:
         Ref<GameObject> obj;
         double due = 0;
     };
+
+    // Components of one most-derived type, in attach order; destroyed ones leave at the sweep.
+    struct TypeList {
+        std::vector<Component*> members;
+    };
+    // For one type asked for: the lists whose components are of it.
+    struct TypeQuery {
+        bool (*isA)(const Component&) = nullptr;
+        std::vector<const TypeList*> lists;
+    };
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const
+        {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    template <class T> const TypeQuery& typeQuery() const;
+    template <class T> static std::size_t queryId()
+    {
+        static const std::size_t id = nextQueryId_++;
+        return id;
+    }
+    const TypeQuery& prepareQuery(std::size_t id, bool (*isA)(const Component&)) const;
+    void listComponent(Component& c);
+    void unlistComponent(Component& c);
+    static bool liveAndActive(const Component& c);
+    void tagActivated(GameObject& obj);
+    void tagDeactivated(GameObject& obj);
 
     void objectCreated(GameObject& obj);
     void componentAttached(Component& c);
@@ -119,6 +158,7 @@ private:
     void forEachSystem(const auto& fn);
 
     inline static Engine* current_ = nullptr;
+    inline static std::size_t nextQueryId_ = 0;
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
@@ -126,6 +166,10 @@ private:
     std::deque<PendingLoad> pendingLoads_;
 
     std::vector<Component*> components_;
+    std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
+    mutable std::vector<TypeQuery> typeQueries_; // by queryId
+    std::uint64_t nextAttachOrder_ = 1;
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Component>> deferredAwake_;
     int buildDepth_ = 0;
@@ -159,6 +203,10 @@ template <class T> std::vector<T*> findObjectsOfType()
 {
     return Engine::current().findObjectsOfType<T>();
 }
+template <class T> void findObjectsOfType(std::vector<T*>& out)
+{
+    Engine::current().findObjectsOfType(out);
+}
 
 template <class S> S& Engine::system()
 {
@@ -182,24 +230,55 @@ template <class S> S* Engine::findSystem() const
     return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
 }
 
+template <class T> const Engine::TypeQuery& Engine::typeQuery() const
+{
+    const std::size_t id = queryId<T>();
+    if (id < typeQueries_.size() && typeQueries_[id].isA) {
+        return typeQueries_[id];
+    }
+    return prepareQuery(id,
+                        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+}
+
 template <class T> Ref<T> Engine::findObjectOfType() const
 {
-    for (Component* c : components_) {
-        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->owner_->activeInHierarchy()) {
-            return Ref<T>(t);
+    Component* first = nullptr;
+    for (const TypeList* list : typeQuery<T>().lists) {
+        for (Component* c : list->members) {
+            if (liveAndActive(*c)) {
+                if (!first || c->attachOrder_ < first->attachOrder_) {
+                    first = c;
+                }
+                break;
+            }
         }
     }
-    return {};
+    return first ? Ref<T>(static_cast<T*>(first)) : Ref<T>();
+}
+
+template <class T> void Engine::findObjectsOfType(std::vector<T*>& out) const
+{
+    out.clear();
+    const TypeQuery& q = typeQuery<T>();
+    for (const TypeList* list : q.lists) {
+        for (Component* c : list->members) {
+            if (liveAndActive(*c)) {
+                out.push_back(static_cast<T*>(c));
+            }
+        }
+    }
+    if (q.lists.size() > 1) {
+        std::sort(out.begin(), out.end(), [](const T* a, const T* b) {
+            return static_cast<const Component*>(a)->attachOrder_ <
+                   static_cast<const Component*>(b)->attachOrder_;
+        });
+    }
 }
 
 template <class T> std::vector<T*> Engine::findObjectsOfType() const
 {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && c->owner_->activeInHierarchy()) {
-            out.push_back(t);
-        }
-    }
+    findObjectsOfType(out);
     return out;
 }
 

@@ -15,9 +15,27 @@ GameObject::GameObject(std::string name, Scene& scene)
 
 GameObject::~GameObject()
 {
+    if (tagIndexed_ && Engine::exists()) {
+        Engine::current().tagDeactivated(*this);
+    }
     // Children go first: their components may still look up this object while they die.
     children_.clear();
     components_.clear();
+}
+
+void GameObject::setTag(std::string tag)
+{
+    if (tag == tag_) {
+        return;
+    }
+    Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+    if (engine) {
+        engine->tagDeactivated(*this);
+    }
+    tag_ = std::move(tag);
+    if (engine && activeInHierarchy_) {
+        engine->tagActivated(*this);
+    }
 }
 
 void GameObject::setActive(bool active)
@@ -37,6 +55,11 @@ void GameObject::updateHierarchyActive(bool parentActive)
     }
     activeInHierarchy_ = nowActive;
     Engine& engine = Engine::current();
+    if (nowActive) {
+        engine.tagActivated(*this);
+    } else {
+        engine.tagDeactivated(*this);
+    }
     // Index loops: callbacks may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != nowActive) {
@@ -186,6 +209,14 @@ Ref<GameObject> GameObject::find(std::string_view nameOrPath)
 Ref<GameObject> GameObject::findWithTag(std::string_view tag)
 {
     Ref<GameObject> found;
+    if (const std::vector<GameObject*>* list = Engine::current().taggedObjects(tag)) {
+        for (GameObject* o : *list) {
+            if (!o->destroyPending_) {
+                return Ref<GameObject>(o);
+            }
+        }
+        return found;
+    }
     forEachActive([&](GameObject& o) {
         if (!found && !o.destroyPending_ && o.tag_ == tag) {
             found = Ref<GameObject>(o);
@@ -194,14 +225,28 @@ Ref<GameObject> GameObject::findWithTag(std::string_view tag)
     return found;
 }
 
-std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag)
+void GameObject::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out)
 {
-    std::vector<GameObject*> out;
+    out.clear();
+    if (const std::vector<GameObject*>* list = Engine::current().taggedObjects(tag)) {
+        for (GameObject* o : *list) {
+            if (!o->destroyPending_) {
+                out.push_back(o);
+            }
+        }
+        return;
+    }
     forEachActive([&](GameObject& o) {
         if (!o.destroyPending_ && o.tag_ == tag) {
             out.push_back(&o);
         }
     });
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag)
+{
+    std::vector<GameObject*> out;
+    findGameObjectsWithTag(tag, out);
     return out;
 }
 

@@ -27,7 +27,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -58,10 +58,13 @@ public:
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     template <class T> Ref<T> getComponentInParent() const;
 
-    // Scene-wide searches over active objects of every loaded scene.
+    // Scene-wide searches over active objects of every loaded scene. By tag they read the
+    // engine's index of active tagged objects, in the order the objects became active.
     static Ref<GameObject> find(std::string_view nameOrPath);
     static Ref<GameObject> findWithTag(std::string_view tag);
     static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+    // The same into out, whose storage is reused.
+    static void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
     bool destroyPending() const { return destroyPending_; }
 
@@ -83,6 +86,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool tagIndexed_ = false; // listed in the engine's index of active tagged objects
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_;
