@@ -88,6 +88,9 @@ TEST_F(DemoSceneTest, TwoCamerasShareTheScreenAndTheMapLeavesTheSnowOut)
     ASSERT_EQ(cams.size(), 2u);
     EXPECT_EQ(cams[0], Camera::main());
     const ParticleSystem& snow = find<ParticleSystem>("Snowfall");
+    // Particles only run where drawn frames show them.
+    RenderWorld::current().markDrawn();
+    frame();
     EXPECT_GT(snow.particleCount(), 100u) << "the snow starts already falling";
     EXPECT_TRUE(cams[0]->draws(snow.layerBit()));
     EXPECT_FALSE(cams[1]->draws(snow.layerBit()));

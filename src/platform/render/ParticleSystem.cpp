@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderWorld.h"
 
 namespace tf {
@@ -76,13 +78,12 @@ ParticleSystem::~ParticleSystem()
 void ParticleSystem::awake()
 {
     rng_.seed(seedCounter.fetch_add(0x61c88647u));
+    rebuildTables();
     if (settings.playOnAwake) {
         play();
         if (settings.prewarm && settings.looping) {
-            // One lifetime of steps fills the volume the way it looks after running a while.
-            for (float t = 0; t < settings.lifetimeMax; t += 0.1f) {
-                simulate(0.1f);
-            }
+            // Starts as it looks after running a while: one lifetime, made up when first seen.
+            pending_ = longestLife();
         }
     }
 }
@@ -97,8 +98,21 @@ void ParticleSystem::onDisable()
     RenderWorld::current().remove(this);
 }
 
+void ParticleSystem::rebuildTables()
+{
+    largestSize_ = 0;
+    for (int i = 0; i <= kTableSteps; ++i) {
+        const float t = static_cast<float>(i) / kTableSteps;
+        sizeTable_[i] = evaluateCurve(settings.sizeOverLife, t);
+        colorTable_[i] = evaluateGradient(settings.colorOverLife, t);
+        largestSize_ = std::max(largestSize_, sizeTable_[i]);
+    }
+    largestSize_ *= std::max(settings.sizeMin, settings.sizeMax);
+}
+
 void ParticleSystem::play()
 {
+    settle();
     playing_ = true;
     emitting_ = true;
     cycleTime_ = 0;
@@ -108,6 +122,7 @@ void ParticleSystem::play()
 
 void ParticleSystem::stop(bool clearParticles)
 {
+    settle();
     emitting_ = false;
     if (clearParticles) {
         particles_.clear();
@@ -123,6 +138,7 @@ float ParticleSystem::random01()
 
 void ParticleSystem::emit(int count)
 {
+    settle();
     for (int i = 0; i < count; ++i) {
         spawnOne();
     }
@@ -171,10 +187,16 @@ void ParticleSystem::spawnOne()
     p.size = randomRange(s.sizeMin, s.sizeMax);
     p.rotation = randomRange(0, 360);
     p.spin = randomRange(-s.spinMax, s.spinMax);
-    const Color g = evaluateGradient(s.colorOverLife, 0);
+    const Color& g = colorTable_[0];
     p.color = {s.startColor.r * g.r, s.startColor.g * g.g, s.startColor.b * g.b,
                s.startColor.a * g.a};
-    p.currentSize = p.size * evaluateCurve(s.sizeOverLife, 0);
+    p.currentSize = p.size * sizeTable_[0];
+    if (particles_.empty()) {
+        liveMin_ = liveMax_ = p.position;
+    } else {
+        liveMin_ = glm::min(liveMin_, p.position);
+        liveMax_ = glm::max(liveMax_, p.position);
+    }
     particles_.push_back(p);
 }
 
@@ -212,23 +234,130 @@ void ParticleSystem::emitFor(float dt)
 
 void ParticleSystem::simulate(float dt)
 {
+    if (pending_ > 0) {
+        const double total = pending_ + std::max(0.0f, dt);
+        pending_ = 0;
+        catchUp(static_cast<float>(total));
+        return;
+    }
+    step(dt);
+}
+
+void ParticleSystem::settle()
+{
+    if (pending_ > 0) {
+        const double total = pending_;
+        pending_ = 0;
+        catchUp(static_cast<float>(total));
+    }
+}
+
+float ParticleSystem::longestLife() const
+{
+    return std::max(0.01f, std::max(settings.lifetimeMin, settings.lifetimeMax));
+}
+
+// The farthest a particle gets from where it was born (drag only shortens it).
+float ParticleSystem::travel() const
+{
+    const ParticleSettings& s = settings;
+    const float life = longestLife();
+    const float speed = std::max(std::abs(s.speedMin), std::abs(s.speedMax));
+    return speed * life + 0.5f * glm::length(s.gravity) * life * life;
+}
+
+void ParticleSystem::catchUp(float seconds)
+{
+    const float life = longestLife();
+    if (seconds > life) {
+        leap(seconds - life);
+        seconds = life;
+    }
+    // In steps of a tenth of a second: close enough to the look of running all along.
+    while (seconds > 1e-6f) {
+        const float dt = std::min(seconds, 0.1f);
+        step(dt);
+        seconds -= dt;
+    }
+}
+
+// Everything alive now, and all the system would emit in the next `seconds`, dies before the
+// last lifetime of the time being made up; only the emission clock needs to move on.
+void ParticleSystem::leap(float seconds)
+{
+    const ParticleSettings& s = settings;
+    particles_.clear();
+    if (emitting_) {
+        cycleTime_ += seconds;
+        if (s.looping && s.duration > 0) {
+            cycleTime_ = std::fmod(cycleTime_, s.duration);
+        } else if (cycleTime_ >= s.duration) {
+            emitting_ = false;
+        }
+        nextBurst_ = 0;
+        while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= cycleTime_) {
+            ++nextBurst_;
+        }
+    }
+    playing_ = emitting_;
+}
+
+bool ParticleSystem::reaches(const Frustum& frustum) const
+{
+    const Transform& t = transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const float grow = std::max(scale.x, std::max(scale.y, scale.z));
+    const float reach = travel() * (settings.worldSpace ? 1.0f : grow) + largestSize_;
+    if (emitting_) {
+        const ParticleSettings& s = settings;
+        const float extent = s.shape == ParticleShape::Box ? 0.5f * glm::length(s.boxSize)
+                                                           : s.radius;
+        if (frustum.containsSphere(t.position(), extent * grow + reach)) {
+            return true;
+        }
+    }
+    if (particles_.empty()) {
+        return false;
+    }
+    Vec3 centre = (liveMin_ + liveMax_) * 0.5f;
+    float radius = 0.5f * glm::length(liveMax_ - liveMin_);
+    if (!settings.worldSpace) {
+        centre = t.transformPoint(centre);
+        radius *= grow;
+    }
+    return frustum.containsSphere(centre, radius + reach);
+}
+
+void ParticleSystem::step(float dt)
+{
     if (dt <= 0) {
         return;
     }
     const ParticleSettings& s = settings;
     const float dragFactor = std::max(0.0f, 1.0f - s.drag * dt);
+    const Vec3 fall = s.gravity * dt;
+    Vec3 lo(std::numeric_limits<float>::max());
+    Vec3 hi(std::numeric_limits<float>::lowest());
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity = (p.velocity + s.gravity * dt) * dragFactor;
+        p.velocity = (p.velocity + fall) * dragFactor;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
-        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        const Color g = evaluateGradient(s.colorOverLife, t);
-        p.color = {s.startColor.r * g.r, s.startColor.g * g.g, s.startColor.b * g.b,
-                   s.startColor.a * g.a};
-        p.currentSize = p.size * evaluateCurve(s.sizeOverLife, t);
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+        const float x = std::clamp(p.age / p.lifetime, 0.0f, 1.0f) * kTableSteps;
+        const int i = std::min(static_cast<int>(x), kTableSteps - 1);
+        const float u = x - static_cast<float>(i);
+        const Color& a = colorTable_[i];
+        const Color& b = colorTable_[i + 1];
+        p.color = {
+            s.startColor.r * (a.r + (b.r - a.r) * u), s.startColor.g * (a.g + (b.g - a.g) * u),
+            s.startColor.b * (a.b + (b.b - a.b) * u), s.startColor.a * (a.a + (b.a - a.a) * u)};
+        p.currentSize = p.size * (sizeTable_[i] + (sizeTable_[i + 1] - sizeTable_[i]) * u);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    liveMin_ = lo;
+    liveMax_ = hi;
     if (emitting_) {
         emitFor(dt);
     }

@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 
 namespace tf {
 
@@ -20,12 +21,29 @@ RenderWorld* RenderWorld::find()
 void RenderWorld::afterLateUpdate()
 {
     const float dt = Time::deltaTime();
+    views_.clear();
+    if (drawn_) {
+        for (const Camera* c : cameras_) {
+            const float aspect = c->aspect(Screen::width(), Screen::height());
+            views_.push_back(
+                {Frustum::fromViewProjection(c->projectionMatrix(aspect) * c->viewMatrix()),
+                 c->cullingMask});
+        }
+    }
     // A system may stop or destroy another while stepping; walk a snapshot.
-    const std::vector<ParticleSystem*> snapshot = particleSystems_;
-    for (ParticleSystem* p : snapshot) {
-        if (std::find(particleSystems_.begin(), particleSystems_.end(), p) !=
+    particleSnapshot_.assign(particleSystems_.begin(), particleSystems_.end());
+    for (ParticleSystem* p : particleSnapshot_) {
+        if (std::find(particleSystems_.begin(), particleSystems_.end(), p) ==
             particleSystems_.end()) {
+            continue;
+        }
+        const bool seen = std::any_of(views_.begin(), views_.end(), [p](const View& v) {
+            return (v.cullingMask & p->layerBit()) != 0 && p->reaches(v.frustum);
+        });
+        if (seen) {
             p->simulate(dt);
+        } else {
+            p->skip(dt);
         }
     }
 }

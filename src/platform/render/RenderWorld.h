@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/render/Frustum.h"
 
 namespace tf {
 
@@ -14,7 +16,9 @@ class ParticleSystem;
 
 // What is there to draw: the enabled cameras, lights, mesh renderers and particle systems
 // of the running engine. Components join on enable and leave on disable. Particle systems are
-// simulated here after every lateUpdate(), on the game clock, windowed or headless.
+// stepped here after every lateUpdate(), on the game clock: simulated while frames are drawn
+// and some enabled camera that draws their layer may see them, left out otherwise (headless,
+// nothing is drawn and no particle is simulated).
 class RenderWorld final : public EngineSystem {
 public:
     // Reaches the engine's render world, creating it on first use.
@@ -36,6 +40,10 @@ public:
     // Enabled cameras ordered by depth (lowest first, drawn first); ties keep join order.
     std::vector<Camera*> camerasByDepth() const;
 
+    // Said by a renderer that draws this world's frames; particles are simulated from then on.
+    void markDrawn() { drawn_ = true; }
+    bool drawn() const { return drawn_; }
+
 private:
     template <class T> std::vector<T*>& listOf();
     template <class T> static void addTo(std::vector<T*>& list, T* item)
@@ -53,6 +61,14 @@ private:
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<ParticleSystem*> particleSystems_;
+    bool drawn_ = false;
+    // Kept between frames, so stepping the particles allocates nothing.
+    std::vector<ParticleSystem*> particleSnapshot_;
+    struct View {
+        Frustum frustum;
+        std::uint32_t cullingMask = 0;
+    };
+    std::vector<View> views_;
 };
 
 template <> inline std::vector<Camera*>& RenderWorld::listOf<Camera>()

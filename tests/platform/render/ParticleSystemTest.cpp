@@ -3,15 +3,43 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderWorld.h"
 #include "support/EngineFixture.h"
 
 namespace tf {
 namespace {
 
+// Particles are simulated only where drawn frames may show them: these tests draw (say so to
+// the render world) through a wide view of everything near the origin.
 class ParticleSystemTest : public test::EngineFixture {
 protected:
+    ParticleSystemTest()
+    {
+        RenderWorld::current().markDrawn();
+        eye = &wideEye();
+    }
+
+    static Camera& wideEye()
+    {
+        GameObject& o = createObject("eye");
+        o.transform().setPosition(Vec3(0, 0, -200));
+        Camera& c = o.addComponent<Camera>();
+        c.orthographic = true;
+        c.orthographicSize = 500;
+        return c;
+    }
+
+    void freshEngine()
+    {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+    }
+
+    Camera* eye = nullptr;
+
     ParticleSystem& make(const ParticleSettings& s, Vec3 at = Vec3(0))
     {
         GameObject& o = createObject("fx");
@@ -152,6 +180,64 @@ TEST_F(ParticleSystemTest, SnowfallStartsInsideItsAreaAndFallsDown)
         EXPECT_NEAR(q.position.z, 0, 5.5f);
         EXPECT_LT(q.position.y, 31);
     }
+}
+
+// Cases of a steady emitter (50 a second, a second's life, at the origin) that nobody sees for
+// a while and then is seen: it looks as if it had run all along.
+TEST_F(ParticleSystemTest, TimeNobodySeesIsLeftOutAndMadeUpWhenSeen)
+{
+    struct Case {
+        const char* name;
+        void (*hide)(Camera& eye);
+        void (*show)(Camera& eye);
+    };
+    const Case cases[] = {
+        {"camera turned away", [](Camera& e) { e.transform().setEulerAngles(Vec3(0, 180, 0)); },
+         [](Camera& e) { e.transform().setEulerAngles(Vec3(0)); }},
+        {"camera disabled", [](Camera& e) { e.setEnabled(false); },
+         [](Camera& e) { e.setEnabled(true); }},
+        {"layer not drawn", [](Camera& e) { e.cullingMask = ~1u; },
+         [](Camera& e) { e.cullingMask = ~0u; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshEngine();
+        RenderWorld::current().markDrawn();
+        Camera& seer = wideEye();
+        ParticleSystem& p = make(steady(50, 1));
+        run(0.5f);
+        ASSERT_GT(p.particleCount(), 0u);
+        c.hide(seer);
+        const std::size_t before = p.particleCount();
+        run(5);
+        EXPECT_EQ(p.particleCount(), before) << "not simulated while unseen";
+        EXPECT_NEAR(p.pendingSeconds(), 5, 0.05);
+        c.show(seer);
+        frames(1, 0.02f);
+        EXPECT_EQ(p.pendingSeconds(), 0);
+        EXPECT_NEAR(static_cast<float>(p.particleCount()), 50, 3);
+        for (const Particle& q : p.particles()) {
+            EXPECT_LT(q.age, 1.0f);
+        }
+    }
+}
+
+// Headless nothing is drawn: no particle is simulated, and a burst that ended unseen is gone
+// once frames are drawn.
+TEST_F(ParticleSystemTest, NothingIsSimulatedUntilFramesAreDrawn)
+{
+    freshEngine();
+    wideEye();
+    ParticleSystem& steadyOne = make(steady(50, 1));
+    ParticleSystem& blast = make(ParticlePresets::explosion());
+    run(3);
+    EXPECT_EQ(steadyOne.particleCount(), 0u);
+    EXPECT_EQ(blast.particleCount(), 0u);
+    RenderWorld::current().markDrawn();
+    frames(1, 0.02f);
+    EXPECT_NEAR(static_cast<float>(steadyOne.particleCount()), 50, 3);
+    EXPECT_EQ(blast.particleCount(), 0u);
+    EXPECT_FALSE(blast.isPlaying());
 }
 
 TEST(ParticleCurves, EvaluateBetweenAndBeyondKeys)

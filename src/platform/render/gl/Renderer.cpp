@@ -140,6 +140,7 @@ void Renderer::render(unsigned framebuffer, int width, int height)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (world) {
+        world->markDrawn();
         for (Camera* camera : world->camerasByDepth()) {
             drawCamera(*camera, target, width, height);
         }
