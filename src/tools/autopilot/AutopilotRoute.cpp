@@ -36,18 +36,48 @@ float headingError(const tf::Transform& tank, const tf::Vec3& point)
 
 } // namespace
 
+namespace {
+
+bool sameBoxes(const std::vector<tf::NavBuildBox>& a, const std::vector<tf::NavBuildBox>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const tf::NavBuildBox& x, const tf::NavBuildBox& y) {
+                          return x.center == y.center && x.rotation == y.rotation &&
+                                 x.size == y.size;
+                      });
+}
+
+bool sameMeshes(const std::vector<tf::NavBuildMesh>& a, const std::vector<tf::NavBuildMesh>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const tf::NavBuildMesh& x, const tf::NavBuildMesh& y) {
+                          return x.vertices == y.vertices && x.indices == y.indices;
+                      });
+}
+
+} // namespace
+
 bool AutopilotRoute::prepare(const tf::Scene& scene, const tf::Vec3& start)
 {
-    tf::NavBakeSettings settings;
-    settings.cellSize = 0.5f;
-    settings.cellHeight = 0.1f;
-    settings.agentRadius = tankRadius;
-    settings.agentHeight = 3.0f;
-    // The tracks take ramps but stop at a kerb: a pavement slab's 0.25 step is a wall to them.
-    settings.agentMaxClimb = 0.15f;
-    tf::NavBakeResult baked = tf::NavMesh::bake(tf::gatherStaticColliders(scene), settings);
-    mesh_ = std::move(baked.mesh);
-    error_ = baked.error;
+    tf::NavBuildInput input = tf::gatherStaticColliders(scene);
+    // Levels of one environment share their streets: a map learnt once is known.
+    const bool known = mesh_ && sameBoxes(input.boxes, learntFrom_.boxes) &&
+                       sameMeshes(input.meshes, learntFrom_.meshes);
+    if (!known) {
+        tf::NavBakeSettings settings;
+        // A metre is fine enough for a tank six wide and keeps the bake short.
+        settings.cellSize = 1.0f;
+        settings.cellHeight = 0.1f;
+        settings.agentRadius = tankRadius;
+        settings.agentHeight = 3.0f;
+        // The tracks take ramps but stop at a kerb: a pavement slab's 0.25 step is a wall to
+        // them.
+        settings.agentMaxClimb = 0.15f;
+        tf::NavBakeResult baked = tf::NavMesh::bake(input, settings);
+        mesh_ = std::move(baked.mesh);
+        error_ = baked.error;
+        learntFrom_ = std::move(input);
+    }
     path_ = {};
     unexplored_.clear();
     if (mesh_) {

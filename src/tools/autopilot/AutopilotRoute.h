@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/nav/NavBuildInput.h"
 #include "platform/nav/NavMesh.h"
 
 namespace tf {
@@ -33,8 +34,8 @@ public:
     // Spacing of the places visited while searching for enemies.
     float searchSpacing = 30.0f;
 
-    // Bakes the mesh of the scene's static geometry and lays out the search places a tank at
-    // start can reach; false with the reason in error().
+    // Bakes the mesh of the scene's static geometry (unless it is the geometry baked last) and
+    // lays out the search places a tank at start can reach; false with the reason in error().
     bool prepare(const tf::Scene& scene, const tf::Vec3& start);
     bool ready() const { return mesh_ != nullptr; }
     // The baked mesh: the ground the tank has learnt; nullptr before prepare() or after a failure.
@@ -63,6 +64,7 @@ private:
     void layOutSearch(const tf::Vec3& start);
 
     std::unique_ptr<tf::NavMesh> mesh_;
+    tf::NavBuildInput learntFrom_; // the static geometry mesh_ was baked from
     std::string error_;
     tf::NavPath path_;
     std::size_t corner_ = 0;
