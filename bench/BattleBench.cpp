@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include "game/enemies/EbulletExplusion.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/scenes/GamePlayScene.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/StaticReset.h"
@@ -14,27 +16,63 @@
 
 namespace {
 
+// The shipped battle scene for a level, headless, one frame stepped past its first.
+class BattleScene {
+public:
+    explicit BattleScene(int level)
+    {
+        tf::StaticReset::resetAll();
+        tf::EngineLog::setEcho(false);
+        tf::Prefs::installInMemory();
+        tf::Prefs::setInt("OpenedLevel", level);
+        tf::Prefs::setInt("Tank", 0);
+        data_ = game::battleData();
+        if (!data_) {
+            return;
+        }
+        engine_ = std::make_unique<tf::Engine>();
+        const std::shared_ptr<const game::GameData> data = data_;
+        engine_->registerScene(game::kGamePlaySceneIndex, game::kGamePlaySceneName,
+                               [data](tf::Scene& scene) { game::buildGamePlayScene(scene, *data); });
+        engine_->loadScene(game::kGamePlaySceneIndex);
+        step();
+        step();
+    }
+    ~BattleScene()
+    {
+        engine_.reset();
+        tf::EngineLog::setEcho(true);
+    }
+    BattleScene(const BattleScene&) = delete;
+    BattleScene& operator=(const BattleScene&) = delete;
+
+    bool loaded() const { return engine_ != nullptr; }
+    void step() { engine_->step(kDt); }
+
+    static constexpr float kDt = 1.0f / 60.0f;
+
+private:
+    std::shared_ptr<const game::GameData> data_;
+    std::unique_ptr<tf::Engine> engine_;
+};
+
+// Heap allocations per timed frame, as a counter.
+void countAllocations(benchmark::State& state, std::uint64_t before)
+{
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(tf::AllocationCounter::count() - before),
+        benchmark::Counter::kAvgIterations);
+}
+
 // One frame of level 9 (the shipped scene, headless) with every enemy turret firing at the
 // player: physics steps, shells in flight, enemy fire cycles, the controller and the HUD.
 void BM_Battle_Level9Frame(benchmark::State& state)
 {
-    tf::StaticReset::resetAll();
-    tf::EngineLog::setEcho(false);
-    tf::Prefs::installInMemory();
-    tf::Prefs::setInt("OpenedLevel", 9);
-    tf::Prefs::setInt("Tank", 0);
-    const std::shared_ptr<const game::GameData> data = game::battleData();
-    if (!data) {
+    BattleScene battle(9);
+    if (!battle.loaded()) {
         state.SkipWithError("battle data did not load");
         return;
     }
-    tf::Engine engine;
-    engine.registerScene(game::kGamePlaySceneIndex, game::kGamePlaySceneName,
-                         [&data](tf::Scene& scene) { game::buildGamePlayScene(scene, *data); });
-    engine.loadScene(game::kGamePlaySceneIndex);
-    const float dt = 1.0f / 60.0f;
-    engine.step(dt);
-    engine.step(dt);
     int turrets = 0;
     for (game::EnemyShooting* turret : tf::findObjectsOfType<game::EnemyShooting>()) {
         turret->notShoot = false;
@@ -46,25 +84,43 @@ void BM_Battle_Level9Frame(benchmark::State& state)
     // Into the steady state: every cycle has fired and shells are on their way.
     for (int i = 0; i < 480; ++i) {
         game::EbulletExplusion::PHealth = 1e6f;
-        engine.step(dt);
+        battle.step();
     }
-    int shellsSeen = 0;
-    int frame = 0;
+    std::vector<game::EbulletExplusion*> shells;
+    shells.reserve(64);
+    std::size_t shellsSeen = 0;
+    const std::uint64_t before = tf::AllocationCounter::count();
     for (auto _ : state) {
         // The player is kept alive so the fire never stops.
         game::EbulletExplusion::PHealth = 1e6f;
-        engine.step(dt);
-        if (++frame % 60 == 0) {
-            state.PauseTiming();
-            shellsSeen = std::max(shellsSeen,
-                                  int(tf::findObjectsOfType<game::EbulletExplusion>().size()));
-            state.ResumeTiming();
-        }
+        battle.step();
+        tf::findObjectsOfType(shells);
+        shellsSeen = std::max(shellsSeen, shells.size());
     }
+    countAllocations(state, before);
     state.counters["turrets"] = turrets;
-    state.counters["shellsInFlight"] = shellsSeen;
-    tf::EngineLog::setEcho(true);
+    state.counters["shellsInFlight"] = static_cast<double>(shellsSeen);
 }
-BENCHMARK(BM_Battle_Level9Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle_Level9Frame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a level as it runs with nobody at the controls, a second after it opened:
+// level 9 in the city, 13 in the snow.
+void BM_Battle_IdleFrame(benchmark::State& state)
+{
+    BattleScene battle(static_cast<int>(state.range(0)));
+    if (!battle.loaded()) {
+        state.SkipWithError("battle data did not load");
+        return;
+    }
+    for (int i = 0; i < 60; ++i) {
+        battle.step();
+    }
+    const std::uint64_t before = tf::AllocationCounter::count();
+    for (auto _ : state) {
+        battle.step();
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_Battle_IdleFrame)->Arg(9)->Arg(13)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -30,6 +30,16 @@ std::vector<Tintable*> tintablesInTree(const GameObject& obj)
 
 namespace {
 
+// Calls fn on each live Tintable of obj, in component order, without collecting them.
+template <class F> void forEachTintable(const GameObject& obj, const F& fn)
+{
+    for (const auto& c : obj.components()) {
+        if (auto* t = dynamic_cast<Tintable*>(c.get()); t && !c->destroyed()) {
+            fn(*t);
+        }
+    }
+}
+
 Vec4 currentValue(GameObject& obj, AnimProperty property)
 {
     const Transform& tr = obj.transform();
@@ -92,16 +102,14 @@ void AnimationBinding::write(GameObject& obj, const AnimationTrack& track, const
         }
         break;
     case AnimProperty::Alpha:
-        for (Tintable* t : tintablesOn(obj)) {
-            Color c = t->tint();
+        forEachTintable(obj, [&](Tintable& t) {
+            Color c = t.tint();
             c.a = v.x;
-            t->setTint(c);
-        }
+            t.setTint(c);
+        });
         break;
     case AnimProperty::Color:
-        for (Tintable* t : tintablesOn(obj)) {
-            t->setTint(Color{v.x, v.y, v.z, v.w});
-        }
+        forEachTintable(obj, [&](Tintable& t) { t.setTint(Color{v.x, v.y, v.z, v.w}); });
         break;
     case AnimProperty::Custom:
         if (track.setter) {
@@ -131,10 +139,12 @@ void AnimationBinding::restore() const
         }
         const AnimProperty p = tracks[i].property;
         if (p == AnimProperty::Alpha || p == AnimProperty::Color) {
-            const std::vector<Tintable*> tints = tintablesOn(*obj);
-            for (std::size_t k = 0; k < tints.size() && k < targets_[i].restTints.size(); ++k) {
-                tints[k]->setTint(targets_[i].restTints[k]);
-            }
+            std::size_t k = 0;
+            forEachTintable(*obj, [&](Tintable& t) {
+                if (k < targets_[i].restTints.size()) {
+                    t.setTint(targets_[i].restTints[k++]);
+                }
+            });
         } else if (p != AnimProperty::Custom) {
             write(*obj, tracks[i], targets_[i].rest);
         }

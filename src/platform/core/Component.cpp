@@ -58,14 +58,14 @@ bool Component::isActiveAndEnabled() const
     return enabledCalled_ && !destroyed_;
 }
 
-void Component::scheduleInvoke(const InvokeKey& key, std::function<void()> fn, float delay,
+void Component::scheduleInvoke(const InvokeKey& key, InvokeCall call, float delay,
                                float interval)
 {
     if (destroyed_) {
         return;
     }
     const double due = Time::timeAsDouble() + std::max(0.0f, delay);
-    Engine::current().scheduler().addInvoke(*this, key, std::move(fn), due,
+    Engine::current().scheduler().addInvoke(*this, key, call, due,
                                             interval < 0 ? -1.0 : std::max(0.0f, interval));
 }
 

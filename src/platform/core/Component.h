@@ -97,12 +97,14 @@ public:
     // Delayed call on the game clock, named by the member function it calls.
     template <class C> void invoke(void (C::*method)(), float seconds)
     {
-        scheduleInvoke(InvokeKey::of(method), bindMethod(method), seconds, -1.0f);
+        static_assert(std::is_base_of_v<Component, C>);
+        scheduleInvoke(InvokeKey::of(method), &callMethod<C>, seconds, -1.0f);
     }
     // Calls after firstDelay, then every interval seconds, until cancelled.
     template <class C> void invokeRepeating(void (C::*method)(), float firstDelay, float interval)
     {
-        scheduleInvoke(InvokeKey::of(method), bindMethod(method), firstDelay, interval);
+        static_assert(std::is_base_of_v<Component, C>);
+        scheduleInvoke(InvokeKey::of(method), &callMethod<C>, firstDelay, interval);
     }
     template <class C> void cancelInvoke(void (C::*method)())
     {
@@ -128,14 +130,16 @@ private:
     friend class GameObject;
     friend class Scheduler;
 
-    template <class C> std::function<void()> bindMethod(void (C::*method)())
+    // Calls the member function a key names; the key holds it, so a delayed call needs no
+    // storage of its own.
+    using InvokeCall = void (*)(Component& self, const InvokeKey& key);
+    template <class C> static void callMethod(Component& self, const InvokeKey& key)
     {
-        static_assert(std::is_base_of_v<Component, C>);
-        C* self = static_cast<C*>(this);
-        return [self, method] { (self->*method)(); };
+        void (C::*method)() = nullptr;
+        std::memcpy(&method, key.bytes.data(), sizeof(method));
+        (static_cast<C&>(self).*method)();
     }
-    void scheduleInvoke(const InvokeKey& key, std::function<void()> fn, float delay,
-                        float interval);
+    void scheduleInvoke(const InvokeKey& key, InvokeCall call, float delay, float interval);
     void cancelInvokeKey(const InvokeKey& key);
     bool isInvokingKey(const InvokeKey& key) const;
 

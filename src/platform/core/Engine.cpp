@@ -112,7 +112,8 @@ void Engine::step(double realDt)
 
 void Engine::runPendingStarts()
 {
-    std::vector<Component*> batch;
+    // Starts may enable more components; those wait in pendingStart_ for the next frame.
+    std::vector<Component*>& batch = startBatch_;
     batch.swap(pendingStart_);
     for (Component* c : batch) {
         c->startQueued_ = false;
@@ -122,6 +123,7 @@ void Engine::runPendingStarts()
         c->started_ = true;
         callGuarded(c, "start", [c] { c->start(); });
     }
+    batch.clear();
 }
 
 bool Engine::liveAndActive(const Component& c)
@@ -369,7 +371,8 @@ void Engine::processDestroys()
     // Callbacks of destroyed objects may destroy more; repeat until quiet.
     for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
          ++round) {
-        std::vector<Ref<Component>> comps;
+        std::vector<Ref<Component>>& comps = componentDestroyBatch_;
+        comps.clear();
         comps.swap(componentDestroyQueue_);
         for (const Ref<Component>& r : comps) {
             Component* c = r.get();
@@ -392,7 +395,8 @@ void Engine::processDestroys()
                 list.erase(it);
             }
         }
-        std::vector<Ref<GameObject>> objs;
+        std::vector<Ref<GameObject>>& objs = destroyBatch_;
+        objs.clear();
         objs.swap(destroyQueue_);
         for (const Ref<GameObject>& r : objs) {
             GameObject* o = r.get();

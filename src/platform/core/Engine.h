@@ -171,11 +171,14 @@ private:
     std::uint64_t nextAttachOrder_ = 1;
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_; // kept with their storage, as the other batches
     std::vector<Ref<Component>> deferredAwake_;
     int buildDepth_ = 0;
 
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> destroyBatch_;
+    std::vector<Ref<Component>> componentDestroyBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

@@ -17,10 +17,10 @@ Scheduler::~Scheduler()
     }
 }
 
-void Scheduler::addInvoke(Component& owner, const InvokeKey& key, std::function<void()> fn,
+void Scheduler::addInvoke(Component& owner, const InvokeKey& key, Component::InvokeCall call,
                           double due, double interval)
 {
-    invokes_.push_back({&owner, key, std::move(fn), due, interval, nextOrder_++});
+    invokes_.push_back({&owner, key, call, due, interval, nextOrder_++});
 }
 
 void Scheduler::cancelInvoke(const Component& owner, const InvokeKey* key)
@@ -168,7 +168,8 @@ void Scheduler::run()
 void Scheduler::runInvokes()
 {
     const double now = Time::timeAsDouble();
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = due_;
+    due.clear();
     for (std::size_t i = 0; i < invokes_.size(); ++i) {
         const InvokeEntry& e = invokes_[i];
         if (!e.cancelled && e.owner && e.due <= now + Time::waitTolerance) {
@@ -191,8 +192,9 @@ void Scheduler::runInvokes()
             e.due += std::max(e.interval, 1e-4);
         }
         Component* owner = e.owner;
-        std::function<void()> fn = e.fn;
-        callGuarded(owner, "invoke", fn);
+        const Component::InvokeCall call = e.call;
+        const InvokeKey key = e.key;
+        callGuarded(owner, "invoke", [&] { call(*owner, key); });
     }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || !e.owner; });
 }

@@ -17,7 +17,7 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void addInvoke(Component& owner, const InvokeKey& key, std::function<void()> fn, double due,
+    void addInvoke(Component& owner, const InvokeKey& key, Component::InvokeCall call, double due,
                    double interval);
     void cancelInvoke(const Component& owner, const InvokeKey* key);
     bool isInvoking(const Component& owner, const InvokeKey& key) const;
@@ -37,7 +37,7 @@ private:
     struct InvokeEntry {
         Component* owner = nullptr;
         InvokeKey key;
-        std::function<void()> fn;
+        Component::InvokeCall call = nullptr;
         double due = 0;
         double interval = -1; // < 0: once
         std::uint64_t order = 0;
@@ -59,6 +59,7 @@ private:
     void compactSequences();
 
     std::vector<InvokeEntry> invokes_;
+    std::vector<std::size_t> due_; // scratch of runInvokes, kept with its storage
     std::vector<SequenceEntry> sequences_;
     std::uint64_t nextOrder_ = 1;
     std::uint64_t nextSequenceId_ = 1;

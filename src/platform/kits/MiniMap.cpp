@@ -38,11 +38,14 @@ void MiniMap::start()
 {
     const Camera* own = camera_.get();
     Engine::current().forEachRoot([own](const GameObject& root) {
-        for (Camera* c : root.getComponentsInChildren<Camera>(true)) {
-            if (c != own) {
-                c->cullingMask &= ~mapBit;
+        root.forEachInTree(true, [own](const GameObject& o) {
+            for (const auto& comp : o.components()) {
+                auto* c = dynamic_cast<Camera*>(comp.get());
+                if (c && c != own && !c->destroyed()) {
+                    c->cullingMask &= ~mapBit;
+                }
             }
-        }
+        });
     });
 }
 

@@ -122,13 +122,18 @@ Camera* Camera::main()
     if (!w) {
         return nullptr;
     }
-    const std::vector<Camera*> cams = w->camerasByDepth();
-    for (Camera* c : cams) {
-        if (c->gameObject().compareTag("MainCamera")) {
-            return c;
+    // The lowest depth wins, the earliest joined among equals, as camerasByDepth() orders them.
+    Camera* tagged = nullptr;
+    Camera* lowest = nullptr;
+    for (Camera* c : w->cameras()) {
+        if (!lowest || c->depth < lowest->depth) {
+            lowest = c;
+        }
+        if (c->gameObject().compareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) {
+            tagged = c;
         }
     }
-    return cams.empty() ? nullptr : cams.front();
+    return tagged ? tagged : lowest;
 }
 
 } // namespace tf

@@ -76,21 +76,26 @@ const Canvas* UiLayout::rootCanvasOf(const GameObject& obj)
     return found;
 }
 
+namespace {
+
+// The frame of obj, laid out from the canvas down through its ancestors.
+UiFrame frameBelow(const Canvas& canvas, const GameObject& obj, Vec2 screenSize)
+{
+    if (&obj == &canvas.gameObject()) {
+        return UiLayout::canvasFrame(canvas, screenSize);
+    }
+    return UiLayout::childFrame(frameBelow(canvas, *obj.parent(), screenSize), obj);
+}
+
+} // namespace
+
 bool UiLayout::frameOf(const GameObject& obj, Vec2 screenSize, UiFrame& out)
 {
     const Canvas* canvas = rootCanvasOf(obj);
     if (!canvas) {
         return false;
     }
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &obj; o != &canvas->gameObject(); o = o->parent()) {
-        chain.push_back(o);
-    }
-    UiFrame f = canvasFrame(*canvas, screenSize);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        f = childFrame(f, **it);
-    }
-    out = f;
+    out = frameBelow(*canvas, obj, screenSize);
     return true;
 }
 
