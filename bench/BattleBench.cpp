@@ -32,8 +32,9 @@ public:
         }
         engine_ = std::make_unique<tf::Engine>();
         const std::shared_ptr<const game::GameData> data = data_;
-        engine_->registerScene(game::kGamePlaySceneIndex, game::kGamePlaySceneName,
-                               [data](tf::Scene& scene) { game::buildGamePlayScene(scene, *data); });
+        engine_->registerScene(
+            game::kGamePlaySceneIndex, game::kGamePlaySceneName,
+            [data](tf::Scene& scene) { game::buildGamePlayScene(scene, *data); });
         engine_->loadScene(game::kGamePlaySceneIndex);
         step();
         step();

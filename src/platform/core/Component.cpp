@@ -27,6 +27,9 @@ Component::~Component()
     if (!destroyed_) {
         // Dying without the engine's destroy path (a failed build, say): drop our listing.
         std::erase(engine.components_, this);
+        std::erase(engine.updaters_, this);
+        std::erase(engine.lateUpdaters_, this);
+        std::erase(engine.fixedUpdaters_, this);
         std::erase(engine.pendingStart_, this);
     }
 }
@@ -58,8 +61,7 @@ bool Component::isActiveAndEnabled() const
     return enabledCalled_ && !destroyed_;
 }
 
-void Component::scheduleInvoke(const InvokeKey& key, InvokeCall call, float delay,
-                               float interval)
+void Component::scheduleInvoke(const InvokeKey& key, InvokeCall call, float delay, float interval)
 {
     if (destroyed_) {
         return;

@@ -34,6 +34,19 @@ struct InvokeKey {
     }
 };
 
+// The callbacks a component's class overrides; the engine calls only those. Worked out from the
+// class when the component is added, so components that only hold data cost nothing per frame.
+enum ComponentCallbacks : std::uint8_t {
+    kUpdateCallback = 1,
+    kLateUpdateCallback = 2,
+    kFixedUpdateCallback = 4,
+    kTriggerEnterCallback = 8,
+    kTriggerStayCallback = 16,
+    kTriggerExitCallback = 32,
+    kCollisionEnterCallback = 64,
+    kAllCallbacks = 0xff,
+};
+
 // Base of all behaviour attached to a GameObject.
 //
 // Lifecycle (the engine keeps this order exactly):
@@ -125,6 +138,9 @@ public:
     // Lookups on the owning object.
     template <class T> Ref<T> getComponent() const;
 
+    bool hasCallback(ComponentCallbacks which) const { return (callbacks_ & which) != 0; }
+    template <class T> static constexpr std::uint8_t callbacksOf();
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -149,7 +165,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    bool enabledCalled_ = false;                  // onEnable ran and onDisable has not yet
+    bool enabledCalled_ = false; // onEnable ran and onDisable has not yet
+    std::uint8_t callbacks_ = kAllCallbacks;
     std::uint64_t attachOrder_ = 0;               // when it was attached, among all components
     std::vector<Component*>* typeList_ = nullptr; // the engine's list of its type
     int sequenceCount_ = 0;
@@ -162,4 +179,40 @@ private:
 template <class T> tf::Ref<T> tf::Component::getComponent() const
 {
     return owner_->getComponent<T>();
+}
+
+// A callback counts as overridden unless T's name for it is plainly Component's own (a hidden,
+// overloaded or inaccessible name counts as overridden: calling an empty one costs only time).
+template <class T> constexpr std::uint8_t tf::Component::callbacksOf()
+{
+    std::uint8_t m = 0;
+    using Plain = void (Component::*)();
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), Plain>; }) {
+        m |= kUpdateCallback;
+    }
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::lateUpdate), Plain>; }) {
+        m |= kLateUpdateCallback;
+    }
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixedUpdate), Plain>; }) {
+        m |= kFixedUpdateCallback;
+    }
+    using OnCollider = void (Component::*)(Collider&);
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::onTriggerEnter), OnCollider>;
+                  }) {
+        m |= kTriggerEnterCallback;
+    }
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerStay), OnCollider>; }) {
+        m |= kTriggerStayCallback;
+    }
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::onTriggerExit), OnCollider>; }) {
+        m |= kTriggerExitCallback;
+    }
+    using OnCollision = void (Component::*)(const Collision&);
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::onCollisionEnter), OnCollision>;
+                  }) {
+        m |= kCollisionEnterCallback;
+    }
+    return m;
 }

@@ -45,12 +45,13 @@ Engine& Engine::current()
     return *current_;
 }
 
-template <void (Component::*Callback)()> void Engine::dispatch(const char* name)
+template <void (Component::*Callback)()>
+void Engine::dispatch(const std::vector<Component*>& list, const char* name)
 {
     // Components added during the pass wait for the next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) {
             callGuarded(c, name, [c] { (c->*Callback)(); });
         }
@@ -91,18 +92,18 @@ void Engine::step(double realDt)
         fixedAccumulator_ -= fixedDt;
         Time::fixedTime_ += fixedDt;
         Time::inFixedStep_ = true;
-        dispatch<&Component::fixedUpdate>("fixedUpdate");
+        dispatch<&Component::fixedUpdate>(fixedUpdaters_, "fixedUpdate");
         forEachSystem([&](EngineSystem& s) { s.fixedStep(static_cast<float>(fixedDt)); });
         Time::inFixedStep_ = false;
     }
 
     runPendingStarts();
-    dispatch<&Component::update>("update");
+    dispatch<&Component::update>(updaters_, "update");
     forEachSystem([](EngineSystem& s) { s.afterUpdate(); });
 
     scheduler_.run();
 
-    dispatch<&Component::lateUpdate>("lateUpdate");
+    dispatch<&Component::lateUpdate>(lateUpdaters_, "lateUpdate");
     forEachSystem([](EngineSystem& s) { s.afterLateUpdate(); });
 
     processDestroys();
@@ -220,6 +221,15 @@ const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) cons
 void Engine::componentAttached(Component& c)
 {
     components_.push_back(&c);
+    if (c.hasCallback(kUpdateCallback)) {
+        updaters_.push_back(&c);
+    }
+    if (c.hasCallback(kLateUpdateCallback)) {
+        lateUpdaters_.push_back(&c);
+    }
+    if (c.hasCallback(kFixedUpdateCallback)) {
+        fixedUpdaters_.push_back(&c);
+    }
     c.attachOrder_ = nextAttachOrder_++;
     listComponent(c);
     if (c.owner_->activeInHierarchy_) {
@@ -350,7 +360,11 @@ void Engine::sweepDestroyed()
             unlistComponent(*c);
         }
     }
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    const auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     needsSweep_ = false;
 }

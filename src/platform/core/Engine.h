@@ -146,7 +146,8 @@ private:
     void disableComponent(Component& c);
     void endBuild();
 
-    template <void (Component::*Callback)()> void dispatch(const char* name);
+    template <void (Component::*Callback)()>
+    void dispatch(const std::vector<Component*>& list, const char* name);
     void runPendingStarts();
     void processDestroys();
     void destroyTree(GameObject& obj);
@@ -166,6 +167,10 @@ private:
     std::deque<PendingLoad> pendingLoads_;
 
     std::vector<Component*> components_;
+    // The components whose class has the callback, in attach order.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> fixedUpdaters_;
     std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
     mutable std::vector<TypeQuery> typeQueries_; // by queryId
     std::uint64_t nextAttachOrder_ = 1;

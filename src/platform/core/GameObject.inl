@@ -24,6 +24,8 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args)
     }
     detail::constructingOwner = previous;
     T& ref = *c;
+    static constexpr std::uint8_t callbacks = Component::callbacksOf<T>();
+    ref.callbacks_ = callbacks;
     attach(std::move(c));
     return ref;
 }

@@ -15,8 +15,10 @@ namespace {
 // first contact is seen with the velocity it came in with.
 constexpr float contactSlop = 0.02f;
 
-// Calls fn on every component of obj (enabled or not) while obj stays active.
-template <class F> void deliver(GameObject& obj, const char* name, const F& fn)
+// Calls fn on every component of obj (enabled or not) whose class has the callback, while obj
+// stays active.
+template <class F>
+void deliver(GameObject& obj, ComponentCallbacks which, const char* name, const F& fn)
 {
     const auto& comps = obj.components();
     const std::size_t count = comps.size();
@@ -25,19 +27,20 @@ template <class F> void deliver(GameObject& obj, const char* name, const F& fn)
             return;
         }
         Component* c = comps[i].get();
-        if (!c->destroyed()) {
+        if (c->hasCallback(which) && !c->destroyed()) {
             callGuarded(c, name, [&] { fn(*c); });
         }
     }
 }
 
 // The objects that hear about a collider: its own and the one of the body it rides on.
-template <class F> void deliverTo(Collider& c, const char* name, const F& fn)
+template <class F>
+void deliverTo(Collider& c, ComponentCallbacks which, const char* name, const F& fn)
 {
     GameObject& own = c.gameObject();
-    deliver(own, name, fn);
+    deliver(own, which, name, fn);
     if (Rigidbody* rb = PhysicsWorldImpl::bodyOf(c); rb && &rb->gameObject() != &own) {
-        deliver(rb->gameObject(), name, fn);
+        deliver(rb->gameObject(), which, name, fn);
     }
 }
 
@@ -45,13 +48,16 @@ void sendTrigger(TriggerEvent event, Collider& self, Collider& other)
 {
     switch (event) {
     case TriggerEvent::Enter:
-        deliverTo(self, "onTriggerEnter", [&](Component& c) { c.onTriggerEnter(other); });
+        deliverTo(self, kTriggerEnterCallback, "onTriggerEnter",
+                  [&](Component& c) { c.onTriggerEnter(other); });
         break;
     case TriggerEvent::Stay:
-        deliverTo(self, "onTriggerStay", [&](Component& c) { c.onTriggerStay(other); });
+        deliverTo(self, kTriggerStayCallback, "onTriggerStay",
+                  [&](Component& c) { c.onTriggerStay(other); });
         break;
     case TriggerEvent::Exit:
-        deliverTo(self, "onTriggerExit", [&](Component& c) { c.onTriggerExit(other); });
+        deliverTo(self, kTriggerExitCallback, "onTriggerExit",
+                  [&](Component& c) { c.onTriggerExit(other); });
         break;
     }
 }
@@ -250,7 +256,8 @@ void PhysicsWorldImpl::sendEvents()
             Collision& onA = pairs.onA;
             describe(onA, *call.b, call.velocityB - call.velocityA);
             onA.contacts.assign(first, last);
-            deliverTo(*call.a, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(onA); });
+            deliverTo(*call.a, kCollisionEnterCallback, "onCollisionEnter",
+                      [&](Component& c) { c.onCollisionEnter(onA); });
         }
         if (call.a && call.b) {
             Collision& onB = pairs.onB;
@@ -260,7 +267,8 @@ void PhysicsWorldImpl::sendEvents()
                 p.normal = -p.normal;
                 std::swap(p.thisCollider, p.otherCollider);
             }
-            deliverTo(*call.b, "onCollisionEnter", [&](Component& c) { c.onCollisionEnter(onB); });
+            deliverTo(*call.b, kCollisionEnterCallback, "onCollisionEnter",
+                      [&](Component& c) { c.onCollisionEnter(onB); });
         }
     }
 }

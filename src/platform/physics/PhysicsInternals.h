@@ -152,6 +152,18 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Sphere against box. Bullet's own test for the pair is its general one (GJK, then EPA when
+// they overlap deeply, as a tank inside an enemy's range sphere does); for a pair that only
+// reports an overlap (a trigger on either side) its direct sphere-box test gives the same
+// answer far cheaper. Pairs that push each other keep the general test.
+struct SphereBoxCreateFunc final : btCollisionAlgorithmCreateFunc {
+    explicit SphereBoxCreateFunc(bool boxFirst) { m_swapped = boxFirst; }
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override;
+    btCollisionAlgorithmCreateFunc* general = nullptr;
+};
+
 struct PhysicsWorldImpl {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
@@ -187,6 +199,8 @@ struct PhysicsWorldImpl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    SphereBoxCreateFunc sphereBox{false};
+    SphereBoxCreateFunc boxSphere{true};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

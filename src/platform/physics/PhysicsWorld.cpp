@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -62,8 +64,27 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return a->dynamic() || b->dynamic();
 }
 
+btCollisionAlgorithm*
+SphereBoxCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                              const btCollisionObjectWrapper* body0,
+                                              const btCollisionObjectWrapper* body1)
+{
+    if (body0->getCollisionObject()->hasContactResponse() &&
+        body1->getCollisionObject()->hasContactResponse()) {
+        return general->CreateCollisionAlgorithm(ci, body0, body1);
+    }
+    void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btSphereBoxCollisionAlgorithm));
+    return new (mem) btSphereBoxCollisionAlgorithm(ci.m_manifold, ci, body0, body1, m_swapped);
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl()
 {
+    sphereBox.general = configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE,
+                                                                      BOX_SHAPE_PROXYTYPE);
+    boxSphere.general = configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE,
+                                                                      SPHERE_SHAPE_PROXYTYPE);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders only refresh their bounds when moved by code.
