@@ -4,7 +4,10 @@
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header is not always installed).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void* p,
+                                                                          std::size_t size),
+                                                         void (*onFree)(const volatile void* p));
 #endif
 
 namespace tf {
