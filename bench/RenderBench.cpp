@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/DemoScene.h"
@@ -26,7 +24,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/UiSystem.h"
 
-extern char** environ;
+#include "ProgramTiming.h"
 
 namespace {
 
@@ -144,39 +142,7 @@ BENCHMARK(BM_Render_BattleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilli
 // process start, engine, scene build, window, GL context, shader compilation, one frame.
 void BM_Render_FirstFrame(benchmark::State& state)
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        env.emplace_back(*e);
-    }
-    if (!haveDisplay()) {
-        env.emplace_back("SDL_VIDEODRIVER=offscreen");
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::string exe = TF_TREADFALL_EXE;
-    std::string frames = "--frames", one = "1", prefs = "--prefs", memory = ":memory:";
-    std::string demo = "--demo", scene = "scene";
-    char* argv[] = {exe.data(),    frames.data(), one.data(),   prefs.data(),
-                    memory.data(), demo.data(),   scene.data(), nullptr};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-            state.SkipWithError("cannot start " TF_TREADFALL_EXE);
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("treadfall --frames 1 failed (no display?)");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
+    bench::timeProgramRuns(state, {"--frames", "1", "--prefs", ":memory:", "--demo", "scene"});
 }
 BENCHMARK(BM_Render_FirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

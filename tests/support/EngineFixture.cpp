@@ -21,6 +21,19 @@ EngineFixture::~EngineFixture()
     EngineLog::setEcho(true);
 }
 
+GameObject* findAnyObject(const std::string& name)
+{
+    GameObject* found = nullptr;
+    Engine::current().forEachRoot([&](const GameObject& root) {
+        root.forEachInTree(true, [&](const GameObject& o) {
+            if (!found && o.name() == name) {
+                found = const_cast<GameObject*>(&o);
+            }
+        });
+    });
+    return found;
+}
+
 void EngineFixture::frames(int n, float dt)
 {
     for (int i = 0; i < n; ++i) {

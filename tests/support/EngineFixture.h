@@ -27,6 +27,9 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
+// The first object named name in every loaded scene, inactive ones too; null when none.
+GameObject* findAnyObject(const std::string& name);
+
 // Appends "<name>.<callback>" to a shared log for each lifecycle callback it receives.
 class Recorder : public Component {
 public:

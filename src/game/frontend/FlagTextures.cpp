@@ -50,12 +50,23 @@ tf::TexturePtr FlagTextures::make(const FlagData& flag)
     auto texture = std::make_shared<tf::Texture>(w, h, "Flag " + flag.name);
     texture->repeat = false;
     std::vector<std::uint32_t>& pixels = texture->editPixels();
+    // Four by four samples a pixel, so the edges of discs and sashes are smooth.
+    constexpr int samples = 4;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const float u = (float(x) + 0.5f) / float(w);
-            const float v = (float(y) + 0.5f) / float(h);
-            const std::size_t c = colourAt(flag.pattern, flag.colours.size(), u, v);
-            pixels[std::size_t(y * w + x)] = tf::packColor(flag.colours.at(c));
+            tf::Color sum{0, 0, 0, 0};
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    const float u = (float(x) + (float(sx) + 0.5f) / samples) / float(w);
+                    const float v = (float(y) + (float(sy) + 0.5f) / samples) / float(h);
+                    const tf::Color c = flag.colours.at(
+                        colourAt(flag.pattern, flag.colours.size(), u, v));
+                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                }
+            }
+            const float n = samples * samples;
+            pixels[std::size_t(y * w + x)] = tf::packColor(
+                {sum.r / n, sum.g / n, sum.b / n, sum.a / n});
         }
     }
     return texture;

@@ -116,8 +116,10 @@ public:
     tf::Ref<tf::GameObject> loadingCanvas;
     tf::Ref<tf::GameObject> loadingCamera;
     tf::Ref<tf::GameObject> coins;
-    // The loading screen's bar: the time waited and the load, up to the activation.
+    // The loading screen's bar (the time waited and the load, up to the activation) and the
+    // name of the level it loads.
     tf::Ref<tf::Image> loadingBar;
+    tf::Ref<tf::Text> loadingTitle;
 
     void awake() override;
     void start() override;

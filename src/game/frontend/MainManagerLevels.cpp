@@ -219,7 +219,6 @@ void MainManager::selectLevel(int levelNumber)
 
 void MainManager::playLevel()
 {
-    playButtnClickSound();
     // Once the loading screen is up, a second touch starts no second load.
     if (loadingLevel_) {
         return;
@@ -250,6 +249,12 @@ tf::Sequence MainManager::loadingSequence()
     tf::guarded([&] {
         setShown(loadingCanvas, true);
         loadingCanvas->getComponent<tf::Animator>()->setEnabled(true);
+    });
+    tf::guarded([&] {
+        const int level = GameState::openedLevel();
+        loadingTitle->text = level > campaignLevels
+                                 ? "ARCADE WAVE " + std::to_string(level - campaignLevels)
+                                 : levelTitleOf(level);
     });
     tf::guarded([&] {
         setShown(loadingCamera, true);

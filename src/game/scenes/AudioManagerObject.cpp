@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kUnsetVolume = 0.5f;
 
-tf::AudioSource& source(tf::GameObject& parent, const char* name, const char* clip, bool loop)
+} // namespace
+
+tf::AudioSource& audioSource(tf::GameObject& parent, const char* name, const char* clip, bool loop)
 {
     tf::GameObject& o = parent.addChild(name);
     tf::AudioSource& s = o.addComponent<tf::AudioSource>();
@@ -24,23 +26,21 @@ tf::AudioSource& source(tf::GameObject& parent, const char* name, const char* cl
     return s;
 }
 
-} // namespace
-
 soundManager& buildAudioManager(tf::Scene& scene)
 {
     tf::GameObject& o = scene.createObject("soundManager");
     soundManager& sm = o.addComponent<soundManager>();
-    tf::AudioSource& menu = source(o, "BackgroundMusic", "music_menu", true);
-    tf::AudioSource& battle = source(o, "GameplayBG", "music_battle", true);
+    tf::AudioSource& menu = audioSource(o, "BackgroundMusic", "music_menu", true);
+    tf::AudioSource& battle = audioSource(o, "GameplayBG", "music_battle", true);
     menu.gameObject().setActive(false);
     battle.gameObject().setActive(false);
     sm.backgroundMusic = menu.gameObject();
     sm.gameplayBG = battle.gameObject();
-    sm.win = source(o, "Win", "win", false);
-    sm.fail = source(o, "Fail", "fail", false);
-    sm.enemyDestroySound = source(o, "EnemyDestroyed", "enemy_destroyed", false);
-    sm.playerDestroyed = source(o, "PlayerDestroyed", "player_destroyed", false);
-    sm.SFXSoundVolumeAudio = source(o, "Click", "click", false);
+    sm.win = audioSource(o, "Win", "win", false);
+    sm.fail = audioSource(o, "Fail", "fail", false);
+    sm.enemyDestroySound = audioSource(o, "EnemyDestroyed", "enemy_destroyed", false);
+    sm.playerDestroyed = audioSource(o, "PlayerDestroyed", "player_destroyed", false);
+    sm.SFXSoundVolumeAudio = audioSource(o, "Click", "click", false);
     // Opened straight into a battle, the manager applies the stored settings itself; the menu
     // hands them in again whenever it applies them.
     sm.BGSoundVolume = GameState::hasSound() ? GameState::floatIn(keys::sound, 0, 1, kUnsetVolume)

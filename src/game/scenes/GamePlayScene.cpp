@@ -24,7 +24,6 @@
 #include "game/services/AnalyticsManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/CameraShake.h"
@@ -46,16 +45,6 @@ namespace game {
 
 namespace {
 
-tf::AudioSource& source(tf::GameObject& parent, const char* name, const char* clip, bool loop)
-{
-    tf::GameObject& o = parent.addChild(name);
-    tf::AudioSource& s = o.addComponent<tf::AudioSource>();
-    s.clip = tf::SoundBank::shared().get(clip);
-    s.loop = loop;
-    s.playOnAwake = loop;
-    return s;
-}
-
 tf::ChaseCamera& buildCameraRig(tf::Scene& scene, Level_Manger& m)
 {
     tf::GameObject& rig = scene.createObject("MainCamParent");
@@ -75,8 +64,8 @@ tf::ChaseCamera& buildCameraRig(tf::Scene& scene, Level_Manger& m)
 void buildLevelSounds(tf::Scene& scene, Level_Manger& m)
 {
     tf::GameObject& o = scene.createObject("LevelSounds");
-    m.scopeAudio = source(o, "ScopeAudio", "scope", false);
-    tf::AudioSource& turret = source(o, "TurretAudio", "engine_running", false);
+    m.scopeAudio = audioSource(o, "ScopeAudio", "scope", false);
+    tf::AudioSource& turret = audioSource(o, "TurretAudio", "engine_running", false);
     turret.loop = true;
     turret.setPitch(1.6f);
     m.turrentAudio = turret;

@@ -78,7 +78,7 @@ void tile(Build& b, tf::GameObject& grid, const FlagData& flag, int index, int& 
     hud::text(marker.gameObject(), "Label", {{0.5f, 0.5f}, {kTileWidth, 30}}, "CHOSEN", 18);
     marker.gameObject().setActive(false);
     b.m.currentFlag.emplace_back(marker.gameObject());
-    hud::text(slot, "Name", {{0.5f, 1}, {kTileWidth + kGap, 32}, {0, 38}, {0.5f, 0}}, flag.name, 18,
+    hud::text(slot, "Name", {{0.5f, 1}, {kTileWidth + kGap, 32}, {0, 6}, {0.5f, 0}}, flag.name, 18,
               false);
     if (flag.locked) {
         lock(b, slot, locks++);

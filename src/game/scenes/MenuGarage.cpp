@@ -4,11 +4,11 @@
 #include <string>
 
 #include "game/data/GameData.h"
-#include "game/frontend/FlagMaterial.h"
 #include "game/frontend/MainManager.h"
 #include "game/frontend/RG_RotateAround.h"
 #include "game/scenes/MenuBuild.h"
 #include "game/scenes/MenuLook.h"
+#include "game/scenes/PlayerTanks.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -54,8 +54,8 @@ void yard(tf::GameObject& garage)
     prop(garage, "Platform", tf::PrimitiveType::Cylinder, tf::Color::fromHex(0x4d545c),
          {0, 0.45f, 0}, {10, 0.15f, 10});
     tf::GameObject& rim = prop(garage, "PlatformRim", tf::PrimitiveType::Cylinder,
-                               tf::Color::fromHex(0x3f7fbf), {0, 0.32f, 0}, {10.6f, 0.05f, 10.6f});
-    rim.getComponent<tf::MeshRenderer>()->material.emission = tf::Color::fromHex(0x1f4f8f);
+                               tf::Color::fromHex(0x2f5f9f), {0, 0.32f, 0}, {10.6f, 0.05f, 10.6f});
+    rim.getComponent<tf::MeshRenderer>()->material.emission = tf::Color::fromHex(0x0f2f5f);
     for (int i = 0; i < kWallPanels; ++i) {
         const float yaw = 360.0f * float(i) / float(kWallPanels);
         const tf::Vec3 at = tf::quatFromEuler({0, yaw, 0}) * tf::Vec3(0, 6, kWallRadius);
@@ -84,21 +84,6 @@ void cityLight(tf::GameObject& garage, const GameData& game)
     light.intensity = city.sun.intensity;
     tf::RenderSettings::ambientLight = city.ambient;
     tf::RenderSettings::sky = {city.sky.top, city.sky.horizon};
-}
-
-tf::TankLook lookOf(const TankData& tank)
-{
-    tf::TankLook look;
-    look.hull = tank.colours.hull;
-    look.turret = tank.colours.turret;
-    look.tracks = tank.colours.tracks;
-    look.barrel = tank.colours.barrel;
-    look.hullSize = tank.hullSize;
-    look.turretSize = tank.turretSize;
-    look.barrelLength = tank.barrelLength;
-    look.barrelRadius = tank.barrelRadius;
-    look.flag = FlagMaterial::sharedTexture();
-    return look;
 }
 
 void camera(Build& b, tf::GameObject& target)
@@ -134,7 +119,7 @@ void buildGarage(Build& b)
         tf::GameObject& model = models.addChild("Tank" + std::to_string(i));
         model.transform().setLocalPosition({0, kPlatformTop, 0});
         model.transform().setLocalEulerAngles({0, 30, 0});
-        tf::buildTankModel(model, lookOf(tank));
+        tf::buildTankModel(model, tankLook(tank));
         model.setActive(false);
         b.m.tanks.emplace_back(model);
         b.m.tankPrice.push_back(tank.price);

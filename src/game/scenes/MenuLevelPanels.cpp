@@ -2,6 +2,7 @@
 // pages of level buttons, and the loading screen.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/frontend/MainManager.h"
 #include "game/scenes/MenuBuild.h"
@@ -93,13 +94,47 @@ int wonIn(const ModeInfo& mode)
     return won;
 }
 
+// A small picture of where a mode is fought: a city skyline, snowy hills with pines, or both
+// side by side.
+void modePicture(tf::GameObject& face, bool city, bool snow)
+{
+    tf::GameObject& pic = hud::node(face, "Picture", {{0.5f, 0}, {180, 64}, {0, 140}, {0.5f, 0}});
+    const auto shape = [&](const char* name, float x, float bottom, tf::Vec2 size, tf::Color c,
+                           float r) {
+        hud::image(pic, name, {{0.5f, 1}, size, {x, -bottom}, {0.5f, 1}}, c, r).raycastTarget =
+            false;
+    };
+    const float snowAt = city ? 45.0f : 0.0f;
+    if (snow) {
+        const tf::Color white = tf::Color::fromHex(0xe6eef5);
+        shape("Hill", snowAt - 8, 0, {city ? 90.0f : 160.0f, 22}, white, 11);
+        const tf::Color pine = tf::Color::fromHex(0x1d3b2c);
+        const std::vector<float> pines = city ? std::vector<float>{snowAt - 16, snowAt + 20}
+                                              : std::vector<float>{-52, -6, 40};
+        for (const float x : pines) {
+            shape("Pine", x, 10, {34, 20}, pine, 6);
+            shape("Pine", x, 26, {24, 18}, pine, 5);
+            shape("Pine", x, 40, {14, 16}, pine, 4);
+        }
+    }
+    if (city) {
+        const float heights[] = {40, 58, 32, 50, 26};
+        const int count = snow ? 3 : 5;
+        const float first = snow ? -78.0f : -60.0f;
+        for (int i = 0; i < count; ++i) {
+            shape("Building", first + 30.0f * float(i), 0, {24, heights[i]},
+                  tf::Color::fromHex(i % 2 == 0 ? 0xb9b4a8 : 0x8d8a80), 3);
+        }
+    }
+}
+
 void modeCard(Build& b, tf::GameObject& row, int k)
 {
     const ModeInfo& mode = kModes[k];
     const float x = (float(k) - 1.5f) * 262;
     tf::GameObject& slot = hud::node(row, "Mode" + std::to_string(k),
                                      {{0.5f, 0.5f}, {240, 280}, {x, 0}});
-    tf::Image& flare = hud::image(slot, "ModeFlare" + std::to_string(k), {{0.5f, 0.5f}, {262, 302}},
+    tf::Image& flare = hud::image(slot, "ModeFlare" + std::to_string(k), {{0.5f, 0.5f}, {254, 294}},
                                   colour::gold, 30);
     flare.raycastTarget = false;
     tf::Tween& glow = flare.gameObject().addComponent<tf::Tween>(tf::TweenKind::Pulse, 1.2f);
@@ -119,6 +154,7 @@ void modeCard(Build& b, tf::GameObject& row, int k)
     hud::text(face.gameObject(), "Name", {{0.5f, 0}, {220, 44}, {0, 40}, {0.5f, 0}}, mode.name, 26);
     hud::text(face.gameObject(), "Levels", {{0.5f, 0}, {220, 32}, {0, 96}, {0.5f, 0}}, mode.levels,
               20, false);
+    modePicture(face.gameObject(), k != 1, k == 1 || k == 3);
     const int total = mode.last - mode.first + 1;
     hud::text(face.gameObject(), "Won", {{0.5f, 1}, {220, 32}, {0, -36}, {0.5f, 1}},
               std::to_string(wonIn(mode)) + " / " + std::to_string(total) + " WON", 20);
@@ -128,7 +164,7 @@ void modeCard(Build& b, tf::GameObject& row, int k)
         // Touches go through to the mode's button, which refuses a locked mode itself.
         tf::Image& cover = hud::image(face.gameObject(), "ModeLock" + std::to_string(k - 1),
                                       {{0.5f, 0.5f}, {240, 280}},
-                                      tf::Color{0.04f, 0.05f, 0.07f, 0.78f}, 24);
+                                      tf::Color{0.06f, 0.08f, 0.1f, 0.95f}, 24);
         cover.raycastTarget = false;
         tf::Text& need = hud::text(
             cover.gameObject(), "Need", {{0.5f, 1}, {220, 56}, {0, -24}, {0.5f, 1}},
@@ -161,9 +197,11 @@ void levelButton(Build& b, tf::GameObject& page, int level)
     const int i = (level - 1) % kButtonsPerPage;
     const float x = (float(i % 5) - 2) * 128;
     const float y = i < 5 ? -56.0f : 56.0f;
+    // Won levels in green, the rest in blue (a lock covers those not open yet).
+    const tf::Color face = GameState::levelCompleted(level) ? colour::play : colour::action;
     tf::Button& btn = hud::button(page, "LevelButton" + std::to_string(level),
-                                  {{0.5f, 0.5f}, {108, 92}, {x, y}}, colour::action,
-                                  std::to_string(level), 18);
+                                  {{0.5f, 0.5f}, {108, 92}, {x, y}}, face, std::to_string(level),
+                                  18);
     btn.gameObject().getComponentInChildren<tf::Text>()->fontSize = 34;
     btn.onClick.addListener([ref = tf::Ref<MainManager>(b.m), level] {
         if (MainManager* m = ref.get()) {
@@ -210,7 +248,8 @@ void buildLevelPanel(Build& b)
     b.m.levelTitle = hud::text(panel, "LevelTitle", {{0.5f, 0}, {600, 56}, {0, 22}, {0.5f, 0}},
                                "LEVEL 1", 44);
     tf::Text& description = hud::text(panel, "LevelDescription",
-                                      {{0.5f, 0}, {900, 64}, {0, 80}, {0.5f, 0}}, "", 22, false);
+                                      {{0.5f, 0}, {kDescriptionWidth, 90}, {0, 80}, {0.5f, 0}}, "",
+                                      kDescriptionSize, false);
     description.verticalAlignment = tf::TextVAlign::Top;
     b.m.levelDescription = description;
     tf::GameObject& pages = hud::node(panel, "LevelPages", {{0.5f, 0.5f}, {900, 220}, {0, 20}});
@@ -249,7 +288,9 @@ void buildLoadingScreen(Build& b)
 
     tf::GameObject& screen = hud::fill(b.canvas, "LoadingCanvas");
     backdrop(screen);
-    hud::text(screen, "Title", {{0.5f, 0.5f}, {800, 80}, {0, -40}}, "GET READY", 64);
+    hud::text(screen, "GetReady", {{0.5f, 0.5f}, {800, 40}, {0, -100}}, "GET READY", 26, false);
+    b.m.loadingTitle = hud::text(screen, "LoadingTitle", {{0.5f, 0.5f}, {800, 80}, {0, -40}}, "",
+                                 64);
     hud::text(screen, "Hint", {{0.5f, 0.5f}, {900, 36}, {0, 30}},
               "Drag the right side of the screen to turn the turret.", 22, false);
     tf::Image& spinner = hud::image(screen, "Spinner", {{0.5f, 1}, {56, 56}, {0, -150}, {0.5f, 1}},

@@ -27,6 +27,10 @@ inline const tf::Color track = tf::Color{0.1f, 0.12f, 0.15f, 0.9f};
 inline const tf::Color dim = tf::Color{0, 0, 0, 0.6f};
 } // namespace colour
 
+// The level panel's description box: at most three lines of this size fit it.
+inline constexpr float kDescriptionWidth = 900;
+inline constexpr float kDescriptionSize = 22;
+
 // A vertical gradient, top to bottom, made once per pair of colours.
 tf::TexturePtr gradient(tf::Color top, tf::Color bottom);
 

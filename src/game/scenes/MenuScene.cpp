@@ -29,8 +29,8 @@ namespace menu {
 tf::Button& button(Build& b, tf::GameObject& parent, const std::string& name,
                    const hud::Place& place, tf::Color colour, const std::string& label, Op op)
 {
-    tf::Button& button = hud::button(parent, name, place, colour, label,
-                                     std::min(place.size.x, place.size.y) * 0.25f);
+    const float corner = std::min(std::min(place.size.x, place.size.y) * 0.25f, 24.0f);
+    tf::Button& button = hud::button(parent, name, place, colour, label, corner);
     hud::onClick(button, b.m, op);
     return button;
 }
@@ -77,7 +77,10 @@ void buildMenuScene(tf::Scene& scene, const GameData& game, const MenuData& data
     m.storePage = data.links.storePage;
     m.developerPage = data.links.developerPage;
     m.privacyPolicyPage = data.links.privacyPolicy;
-    m.levelDescriptions = data.levelDescriptions;
+    for (const std::string& d : data.levelDescriptions) {
+        m.levelDescriptions.push_back(
+            menu::wrap(d, menu::kDescriptionWidth, menu::kDescriptionSize));
+    }
 
     tf::GameObject& canvas = scene.createObject("MenuCanvas");
     canvas.addComponent<tf::Canvas>();

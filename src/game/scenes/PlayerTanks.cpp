@@ -72,16 +72,7 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
 {
     tf::GameObject& root = parent.addChild("PlayerTank" + std::to_string(index));
     root.setTag("Ptank");
-    tf::TankLook look;
-    look.hull = tank.colours.hull;
-    look.turret = tank.colours.turret;
-    look.tracks = tank.colours.tracks;
-    look.barrel = tank.colours.barrel;
-    look.hullSize = tank.hullSize;
-    look.turretSize = tank.turretSize;
-    look.barrelLength = tank.barrelLength;
-    look.barrelRadius = tank.barrelRadius;
-    look.flag = FlagMaterial::sharedTexture();
+    const tf::TankLook look = tankLook(tank);
     tf::TankDrive drive;
     drive.topSpeed = tank.speed;
     drive.reverseSpeed = tank.speed / 2;
@@ -107,6 +98,21 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
 }
 
 } // namespace
+
+tf::TankLook tankLook(const TankData& tank)
+{
+    tf::TankLook look;
+    look.hull = tank.colours.hull;
+    look.turret = tank.colours.turret;
+    look.tracks = tank.colours.tracks;
+    look.barrel = tank.colours.barrel;
+    look.hullSize = tank.hullSize;
+    look.turretSize = tank.turretSize;
+    look.barrelLength = tank.barrelLength;
+    look.barrelRadius = tank.barrelRadius;
+    look.flag = FlagMaterial::sharedTexture();
+    return look;
+}
 
 std::vector<PlayerTankObjects> buildPlayerTanks(tf::Scene& scene,
                                                 const std::vector<TankData>& tanks)

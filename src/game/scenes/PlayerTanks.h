@@ -3,6 +3,7 @@
 #include <vector>
 
 namespace tf {
+struct TankLook;
 class GameObject;
 class Scene;
 } // namespace tf
@@ -20,6 +21,9 @@ struct PlayerTankObjects {
     tf::GameObject* flameParticles = nullptr;
     tf::GameObject* fireEffect = nullptr;
 };
+
+// The kit's look of a tank of the data, flying the shared flag.
+tf::TankLook tankLook(const TankData& tank);
 
 // One inactive player tank per garage tank, in garage order, under a "PlayerTanks" root: the
 // kit's tank in the tank's paint and proportions, tagged "Ptank", with its map arrow, its

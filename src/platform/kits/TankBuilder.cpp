@@ -54,11 +54,11 @@ void addFlag(GameObject& turret, const TankLook& look)
     const Vec3 t = look.turretSize;
     GameObject& mount = turret.addChild("Flag");
     mount.transform().setLocalPosition(Vec3(t.x * 0.35f, t.y, -t.z * 0.42f));
-    part(mount, "FlagPole", PrimitiveType::Cylinder, Color::fromHex(0x2b2b2b), Vec3(0, 0.75f, 0),
-         Vec3(0.05f, 0.75f, 0.05f));
+    part(mount, "FlagPole", PrimitiveType::Cylinder, Color::fromHex(0x2b2b2b), Vec3(0, 1.1f, 0),
+         Vec3(0.06f, 1.1f, 0.06f));
     // The cloth hangs off the pole towards the tank's rear, picture facing sideways.
     GameObject& cloth = part(mount, "FlagCloth", PrimitiveType::Box, Color{1, 1, 1, 1},
-                             Vec3(0, 1.2f, -0.5f), Vec3(0.02f, 0.6f, 0.96f));
+                             Vec3(0, 1.75f, -0.75f), Vec3(0.03f, 0.9f, 1.44f));
     cloth.getComponent<MeshRenderer>()->material.texture = look.flag;
 }
 

@@ -75,7 +75,7 @@ TEST_F(LevelSelectTest, AFreshPlayerHasOnlyTheFirstModeAndStartsAtLevelOne)
     EXPECT_TRUE(shown("LevelPanel"));
     EXPECT_TRUE(shown("LevelPage0"));
     EXPECT_EQ(m.levelTitle->text, "LEVEL 1");
-    EXPECT_EQ(m.levelDescription->text, menuData()->levelDescriptions[0]);
+    EXPECT_EQ(m.levelDescription->text, m.levelDescriptions[0]);
     EXPECT_EQ(tf::Prefs::getInt("OpenedLevel"), 1);
     EXPECT_EQ(highlighted(m), 1);
 }
@@ -168,7 +168,7 @@ TEST_F(LevelSelectTest, ALockedLevelShowsItselfAndAnOpenOneLoadsAtOnce)
     EXPECT_FALSE(m.levelLocks[1]->activeSelf()) << "level 3 is open";
     ASSERT_TRUE(tap("LevelButton5"));
     EXPECT_EQ(m.levelTitle->text, "LEVEL 5");
-    EXPECT_EQ(m.levelDescription->text, menuData()->levelDescriptions[4]);
+    EXPECT_EQ(m.levelDescription->text, m.levelDescriptions[4]);
     EXPECT_FALSE(shown("LevelPlayButton"));
     EXPECT_FALSE(shown("LoadingCanvas"));
     EXPECT_EQ(tf::Prefs::getInt("OpenedLevel"), 3) << "what opening the mode stored stays";

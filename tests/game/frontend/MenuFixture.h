@@ -53,15 +53,7 @@ protected:
     // An object by name, inactive ones too.
     static tf::GameObject* findAny(const std::string& name)
     {
-        tf::GameObject* found = nullptr;
-        tf::Engine::current().forEachRoot([&](const tf::GameObject& root) {
-            root.forEachInTree(true, [&](const tf::GameObject& o) {
-                if (!found && o.name() == name) {
-                    found = const_cast<tf::GameObject*>(&o);
-                }
-            });
-        });
-        return found;
+        return tf::test::findAnyObject(name);
     }
 
     static bool shown(const std::string& name)

@@ -36,15 +36,7 @@ protected:
     // An object of the scene by name, inactive ones too.
     static tf::GameObject* findAny(const std::string& name)
     {
-        tf::GameObject* found = nullptr;
-        tf::Engine::current().forEachRoot([&](const tf::GameObject& root) {
-            root.forEachInTree(true, [&](const tf::GameObject& o) {
-                if (!found && o.name() == name) {
-                    found = const_cast<tf::GameObject*>(&o);
-                }
-            });
-        });
-        return found;
+        return tf::test::findAnyObject(name);
     }
 };
 
