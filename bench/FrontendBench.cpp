@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "ProgramTiming.h"
 #include "game/data/GameData.h"
 #include "game/data/MenuData.h"
 #include "game/scenes/GamePlayScene.h"
@@ -12,6 +11,8 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/StaticReset.h"
 #include "platform/store/Prefs.h"
+
+#include "ProgramTiming.h"
 
 namespace {
 
