@@ -18,6 +18,14 @@ namespace game {
 
 namespace {
 
+// Slower than the player's tanks, so a player can always get away.
+constexpr float kEnemySpeed = 5;
+// Half the hull's diagonal width, so agents pass each other and corners without overlapping.
+constexpr float kEnemyRadius = 2.6f;
+// A chasing enemy pulls up short of the player's tank rather than ramming it, and a returning
+// one stops near its post.
+constexpr float kEnemyStoppingDistance = 9;
+
 tf::Ref<tf::GameObject> optionalRef(tf::GameObject* obj)
 {
     return obj ? tf::Ref<tf::GameObject>(*obj) : tf::Ref<tf::GameObject>();
@@ -58,11 +66,16 @@ void addMovement(const EnemyParts& parts, const EnemyData& enemy)
 {
     // Every enemy has both: the destruction switches them off.
     auto& agent = parts.root.addComponent<tf::NavAgent>();
+    agent.setSpeed(kEnemySpeed);
+    agent.setAcceleration(6);
+    agent.setAngularSpeed(90);
+    agent.setRadius(kEnemyRadius);
+    agent.setStoppingDistance(kEnemyStoppingDistance);
     auto& patrol = parts.root.addComponent<navmeshagent>();
     patrol.agent = tf::Ref<tf::NavAgent>(agent);
-    patrol.patrolPoints = enemy.patrolPoints;
+    // An enemy that holds its ground keeps its agent, given no destination: the others steer
+    // round it instead of through it.
     if (!enemy.patrols) {
-        agent.setEnabled(false);
         patrol.setEnabled(false);
     }
 }

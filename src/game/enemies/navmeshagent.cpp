@@ -1,12 +1,10 @@
 #include "game/enemies/navmeshagent.h"
 
-#include <glm/geometric.hpp>
-
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
-#include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
-#include "platform/kits/TankController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/nav/NavAgent.h"
 
 namespace game {
@@ -19,30 +17,6 @@ void navmeshagent::start()
     empty = tf::Ref<tf::GameObject>(post);
 }
 
-tf::Vec3 navmeshagent::guardDestination()
-{
-    if (patrolPoints.empty()) {
-        return empty->transform().position();
-    }
-    const tf::Vec3 here = transform().position();
-    const tf::Vec3& goal = patrolPoints[point_];
-    const tf::Vec2 flat(goal.x - here.x, goal.z - here.z);
-    if (glm::length(flat) <= arriveDistance) {
-        point_ = (point_ + 1) % patrolPoints.size();
-    }
-    return patrolPoints[point_];
-}
-
-tf::TankController* navmeshagent::playerController()
-{
-    tf::TankController* held = player_.get();
-    if (!held || !held->gameObject().activeInHierarchy()) {
-        player_ = tf::findObjectOfType<tf::TankController>();
-        held = player_.get();
-    }
-    return held;
-}
-
 void navmeshagent::update()
 {
     tf::guarded([&] {
@@ -50,12 +24,12 @@ void navmeshagent::update()
         if (level && level->levelFailed) {
             return;
         }
-        const tf::TankController* player = playerController();
-        target = player ? tf::Ref<tf::GameObject>(player->gameObject()) : tf::Ref<tf::GameObject>();
+        tf::GameObject* tank = player_.tank();
+        target = tank;
         if (EnemyShooting::gotyou) {
             agent->setDestination(target->transform().position());
         } else {
-            agent->setDestination(guardDestination());
+            agent->setDestination(empty->transform().position());
         }
     });
 }

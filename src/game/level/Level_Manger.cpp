@@ -8,6 +8,7 @@
 #include "game/data/EnvironmentData.h"
 #include "game/data/LevelData.h"
 #include "game/enemies/EbulletExplusion.h"
+#include "game/level/LevelNavMesh.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/state/StateKeys.h"
 #include "game/tutorial/Demo.h"
@@ -156,6 +157,8 @@ void Level_Manger::setPlayer()
 void Level_Manger::loadLevel()
 {
     levels.at(std::size_t(std::clamp(openedLevel, 1, kLevelCount) - 1))->setActive(true);
+    // The enemies drive on the ground of this environment around this level's props.
+    bakeLevelNavMesh(gameObject().scene());
     invoke(&Level_Manger::hideLoadingPanel, 1.0f);
 }
 

@@ -39,6 +39,18 @@ bool pausePanelOpen(const Level_Manger& m)
     return m.AllPanels.size() > 1 && m.AllPanels[1] && m.AllPanels[1]->activeSelf();
 }
 
+// The water's failure panel freezes the level where it is; the fail flow takes the level
+// object away before its panel shows.
+bool failPanelOverLevel(const Level_Manger& m)
+{
+    bool over = false;
+    tf::guarded([&] {
+        over = m.AllPanels.at(3)->activeSelf() &&
+               m.levels.at(std::size_t(m.openedLevel - 1))->activeSelf();
+    });
+    return over;
+}
+
 void freeze(bool frozen)
 {
     tf::AudioListener::setPaused(frozen);
@@ -125,8 +137,9 @@ tf::Sequence resettingturrent(Level_Manger& m, tf::Ref<tf::GameObject> turret)
 void Level_Manger::onApplicationFocus(bool hasFocus)
 {
     // Back from the background behind the pause panel, the game stays paused until Resume:
-    // running on under the panel could lose the level while the screen says paused.
-    if (hasFocus && pausePanelOpen(*this)) {
+    // running on under the panel could lose the level while the screen says paused. Behind the
+    // water's failure panel it stays frozen for good.
+    if (hasFocus && (pausePanelOpen(*this) || failPanelOverLevel(*this))) {
         freeze(true);
         return;
     }
