@@ -256,6 +256,33 @@ AudioClipPtr aircraft()
     return oneShot("aircraft", std::move(out), 0.85f);
 }
 
+AudioClipPtr jet()
+{
+    // A turbine's roar: broad noise under a narrower hiss, a low rumble and a steady whine.
+    const int loop = framesFor(1.6f);
+    const int n = loop + framesFor(0.05f);
+    Buffer out(static_cast<std::size_t>(n));
+    Noise noise(53);
+    BandPass hiss(1800, 1.5f);
+    LowPass roar(420);
+    LowPass rumble(90);
+    Oscillator whine(Wavetable::triangle(), 1250);
+    Oscillator beat(Wavetable::sine(), 2.5f);
+    for (float& s : out) {
+        const float nz = noise.next();
+        s = (0.9f + 0.1f * beat.next()) * (0.5f * hiss.process(nz) + roar.process(nz) +
+                                           1.2f * rumble.process(nz) + 0.03f * whine.next());
+    }
+    closeLoop(out, loop);
+    return mono("jet", std::move(out), 0.8f);
+}
+
+AudioClipPtr airstrikeExplosion()
+{
+    // Bigger and longer than a shell's: a deep thump and a rolling tail.
+    return oneShot("airstrike_explosion", blast(3.4f, 48, 1.2f, 4200, 29), 0.95f);
+}
+
 AudioClipPtr flamethrower()
 {
     const int loop = framesFor(1.0f);

@@ -25,6 +25,8 @@ const std::pair<const char*, SoundBank::Recipe> effects[] = {
     {"win", &sounds::win},
     {"fail", &sounds::fail},
     {"aircraft", &sounds::aircraft},
+    {"jet", &sounds::jet},
+    {"airstrike_explosion", &sounds::airstrikeExplosion},
     {"flamethrower", &sounds::flamethrower},
 };
 

@@ -19,6 +19,8 @@ AudioClipPtr pickup();
 AudioClipPtr win();
 AudioClipPtr fail();
 AudioClipPtr aircraft();
+AudioClipPtr jet(); // loop
+AudioClipPtr airstrikeExplosion();
 AudioClipPtr flamethrower(); // loop
 AudioClipPtr menuMusic();    // stereo loop
 AudioClipPtr battleMusic();  // stereo loop
