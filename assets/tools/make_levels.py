@@ -93,20 +93,45 @@ def facing(fx, fz, tx, tz):
 
 
 def enemy(env, slot, x, z, start, wait=2.0, radius=45.0, patrols=False, damage=None,
-          route=None, pickup=True, extra=None):
+          pickup=True, extra=None):
     e = {"slot": slot, "pose": env.pose(x, z, facing(x, z, start[0], start[1])),
          "waitForStart": wait, "rangeRadius": radius, "patrols": patrols}
     if damage is not None:
         e["damagePerHit"] = damage
-    if route:
-        for rx, rz in route:
-            env.check(rx, rz, "patrol point")
-        e["patrolPoints"] = [env.world(rx, rz) for rx, rz in route]
     if pickup and slot > 1:
         e["healthPickup"] = env.world(x, z)
     if extra:
         e.update(extra)
     return e
+
+
+def truck(env, loop, speed=8):
+    """A truck driving a closed loop of (x, z) waypoints, starting on the first."""
+    for x, z in loop:
+        env.check(x, z, "truck waypoint")
+    x0, z0 = loop[0]
+    x1, z1 = loop[1]
+    return {"pose": env.pose(x0, z0, facing(x0, z0, x1, z1)), "speed": speed,
+            "path": [env.world(x, z) for x, z in loop]}
+
+
+def pickup(env, name, x, z):
+    env.check(x, z, "pickup")
+    return {"name": name, "position": env.world(x, z)}
+
+
+def lookout(env, x, z, watches=None):
+    env.check(x, z, "lookout")
+    out = {"position": env.world(x, z)}
+    if watches:
+        out["watches"] = env.world(watches[0], watches[1])
+    return out
+
+
+def water(env, x, z, sx, sz):
+    """A pool whose surface lies just over the ground."""
+    env.check(x, z, "water")
+    return {"position": env.world(x, z, 0.06 - 1.0), "size": [sx, 2, sz]}
 
 
 def level_doc(n, env, start, enemies, **props):
@@ -169,8 +194,7 @@ def level03(env):
 def level04(env):
     start = (45, -85, 0)
     enemies = [enemy(env, 1, 45, -5, start, wait=2.5, radius=45),
-               enemy(env, 2, 0, 45, start, wait=2.0, radius=50, patrols=True,
-                     route=[(0, 45), (30, 45)])]
+               enemy(env, 2, 0, 45, start, wait=2.0, radius=50, patrols=True)]
     return level_doc(4, env, start, enemies,
                      tutorial={"setEnemies": True, "enableShooting": True, "enemies": [1, 2]})
 
@@ -183,7 +207,10 @@ def level09(env):
         enemies.append(enemy(env, i + 1, x, z, (start[0], start[1]), wait=1.5 + 0.3 * i,
                              radius=60, patrols=i % 2 == 1))
     return level_doc(9, env, start, enemies, tutorial={"setEnemies": False},
-                     decoyZones=[{"position": env.world(-45, -45), "radius": 6}])
+                     decoyZones=[{"position": env.world(-45, -45), "radius": 6}],
+                     trucks=[truck(env, [(-90, 0), (-45, 0), (-45, -40), (-90, -40)])],
+                     lookouts=[lookout(env, -66, 10)],
+                     pickups=[pickup(env, "healthpickup", -90, 45)])
 
 
 def level11(env):
@@ -192,19 +219,21 @@ def level11(env):
                enemy(env, 2, -30, 45, start, wait=2.0, radius=55, patrols=True),
                enemy(env, 3, 45, 40, start, wait=2.0, radius=50),
                enemy(env, 4, 0, 62, start, wait=1.8, radius=55, damage=35)]
-    return level_doc(11, env, start, enemies, tutorial={"setEnemies": False})
+    return level_doc(11, env, start, enemies, tutorial={"setEnemies": False},
+                     lookouts=[lookout(env, 25, 15)],
+                     pickups=[pickup(env, "healthpickup", -40, 10)])
 
 
 def level13(env):
     start = (-85, -85, 45)
     enemies = [enemy(env, 1, -45, -15, start, wait=2.5, radius=50),
-               enemy(env, 2, 45, 20, start, wait=2.0, radius=55, patrols=True,
-                     route=[(45, 20), (52, -15)]),
+               enemy(env, 2, 45, 20, start, wait=2.0, radius=55, patrols=True),
                enemy(env, 4, -15, 45, start, wait=2.0, radius=50, damage=50),
                enemy(env, 5, 80, -80, start, wait=1.8, radius=50, damage=35)]
     return level_doc(13, env, start, enemies, tutorial={"setEnemies": False},
-                     waterVolumes=[{"position": env.world(-75, 30, -0.5),
-                                    "size": [14, 2, 14]}])
+                     waterVolumes=[water(env, -75, 30, 14, 14)],
+                     decoyZones=[{"position": env.world(-50, -60), "radius": 6}],
+                     lookouts=[lookout(env, 10, 20, watches=(-15, 45))])
 
 
 def unit(dx, dz):
@@ -356,10 +385,7 @@ def placeholder(n, env):
     if n in TRUCK_LEVELS:
         loop = [(-45, 45), (45, 45), (45, -45), (-45, -45)] if env.name == "city" else \
             [(-20, 15), (20, 15), (20, -40), (-20, -40)]
-        for x, z in loop:
-            env.check(x, z, "truck waypoint")
-        props["trucks"] = [{"pose": env.pose(loop[0][0], loop[0][1], 90), "speed": 8,
-                            "path": [env.world(x, z) for x, z in loop]}]
+        props["trucks"] = [truck(env, loop)]
     if n in OIL_LEVELS:
         ox, oz = SPOTS[env.name][(n + 5) % len(SPOTS[env.name])]
         props["oilTanks"] = [{"pose": {"position": env.world(ox + 3, oz + 3), "yaw": 0},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,32 @@ private:
 // Reads and parses a script file. On a bad file or line prints one message naming the file,
 // the line and the reason to stderr and returns false.
 bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out);
+
+// Feeds a script's inputs to the battle frame by frame, for a runtime that steps the engine
+// itself: call beforeStep() before each engine step.
+class ScriptFeeder {
+public:
+    ScriptFeeder(const std::vector<ScriptEvent>& script, float dt);
+
+    // Applies the events whose time has come and hands the held inputs to the controls.
+    void beforeStep();
+    // The script's clock: the game's, plus the frames the game stood still in.
+    double scriptTime() const;
+
+private:
+    struct Held {
+        float throttle = 0;
+        float steering = 0;
+        float turretRate = 0;
+    };
+
+    const std::vector<ScriptEvent>& script_;
+    float dt_;
+    Held held_;
+    std::size_t next_ = 0;
+    double stoppedFor_ = 0;
+    double lastTime_ = -1;
+};
 
 // Runs frames of --fixed-dt (default 1/60 s) with no window, held to real time unless --fast,
 // playing the script (ScriptPlayer). Returns the exit code.

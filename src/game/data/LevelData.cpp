@@ -64,8 +64,7 @@ void parsePickups(EnemyData& e, const JsonNode& n, int level)
 EnemyData parseEnemy(const JsonNode& n, int level)
 {
     n.expectObject({"slot", "pose", "waitForStart", "rangeRadius", "damagePerHit", "active",
-                    "notShoot", "startShoot", "patrols", "patrolPoints", "healthPickup",
-                    "firePickup"});
+                    "notShoot", "startShoot", "patrols", "healthPickup", "firePickup"});
     EnemyData e;
     e.slot = n.required("slot").integer(1, 10);
     e.pose = parsePose(n.required("pose"));
@@ -76,14 +75,6 @@ EnemyData parseEnemy(const JsonNode& n, int level)
     e.notShoot = n.booleanOr("notShoot", false);
     e.startShoot = n.booleanOr("startShoot", true);
     e.patrols = n.required("patrols").boolean();
-    if (const auto points = n.optional("patrolPoints")) {
-        if (!e.patrols) {
-            points->fail("patrol points given for an enemy that does not patrol");
-        }
-        for (const JsonNode& p : points->elements(0, 32)) {
-            e.patrolPoints.push_back(parsePosition(p));
-        }
-    }
     parsePickups(e, n, level);
     return e;
 }
@@ -123,6 +114,8 @@ void parseProps(LevelData& level, const JsonNode& root)
     parseList(level.decoyZones, root, "decoyZones", parseZone);
     parseList(level.missionTargets, root, "missionTargets", parseMissionTarget);
     parseList(level.joystickMarkers, root, "joystickMarkers", parseMarker);
+    parseList(level.pickups, root, "pickups", parsePickup);
+    parseList(level.lookouts, root, "lookouts", parseLookout);
     if (const auto g = root.optional("gate")) {
         level.gate = parseGate(*g);
     }
@@ -197,7 +190,8 @@ LevelData parseLevel(const nlohmann::json& document, int number, const std::stri
     const JsonNode root(document, "", file);
     root.expectObject({"level", "environment", "tankPosition", "enemies", "trucks", "oilTanks",
                        "tents", "waterVolumes", "decoyZones", "gate", "missionTargets",
-                       "joystickMarkers", "airstrike", "airstrikePickup", "tutorial", "objective"});
+                       "joystickMarkers", "pickups", "lookouts", "airstrike", "airstrikePickup",
+                       "tutorial", "objective"});
     LevelData level;
     const JsonNode numberNode = root.required("level");
     level.number = numberNode.integer(1, 1000);

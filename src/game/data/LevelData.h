@@ -35,10 +35,8 @@ struct EnemyData {
     // Initial fire permission of its fire component.
     bool notShoot = false;
     bool startShoot = true;
-    // Chases the player while seen and walks back to its guard post otherwise.
+    // Chases the player while seen and drives back to its guard post otherwise.
     bool patrols = false;
-    // Guard route; empty means it guards its start position.
-    std::vector<tf::Vec3> patrolPoints;
     // Revealed where the wreck is removed: health for slots 2 to 10, flamethrower charge for
     // slot 1 in arcade waves.
     std::optional<tf::Vec3> healthPickup;
@@ -60,6 +58,8 @@ struct LevelData {
     std::optional<GateData> gate;
     std::vector<MissionTargetData> missionTargets;
     std::vector<MarkerData> joystickMarkers;
+    std::vector<PickupData> pickups;
+    std::vector<LookoutData> lookouts;
     std::optional<AirstrikeData> airstrike;
     std::optional<tf::Vec3> airstrikePickup;
     std::optional<TutorialData> tutorial;

@@ -82,10 +82,6 @@ private:
                      "the enemy overlaps the enemy at /enemies/" + std::to_string(j));
             }
         }
-        for (std::size_t k = 0; k < e.patrolPoints.size(); ++k) {
-            reachable(e.patrolPoints[k], base + "/patrolPoints/" + std::to_string(k),
-                      "the patrol point");
-        }
         if (e.healthPickup) {
             reachable(*e.healthPickup, base + "/healthPickup", "the health pickup");
         }
@@ -115,6 +111,14 @@ private:
         for (std::size_t k = 0; k < level_.joystickMarkers.size(); ++k) {
             reachable(level_.joystickMarkers[k].position,
                       "/joystickMarkers/" + std::to_string(k) + "/position", "the marker");
+        }
+        for (std::size_t k = 0; k < level_.pickups.size(); ++k) {
+            reachable(level_.pickups[k].position, "/pickups/" + std::to_string(k) + "/position",
+                      "the pickup");
+        }
+        for (std::size_t k = 0; k < level_.lookouts.size(); ++k) {
+            free(level_.lookouts[k].position, "/lookouts/" + std::to_string(k) + "/position",
+                 "the lookout");
         }
         if (level_.airstrikePickup) {
             reachable(*level_.airstrikePickup, "/airstrikePickup", "the airstrike pickup");

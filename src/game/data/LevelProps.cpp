@@ -64,6 +64,24 @@ MarkerData parseMarker(const JsonNode& n)
             parsePosition(n.required("position")), n.required("radius").floating(0.5f, 50.0f)};
 }
 
+PickupData parsePickup(const JsonNode& n)
+{
+    n.expectObject({"name", "position"});
+    return {n.required("name").word({"healthpickup", "FlameThrowerPickUp"}),
+            parsePosition(n.required("position"))};
+}
+
+LookoutData parseLookout(const JsonNode& n)
+{
+    n.expectObject({"position", "watches"});
+    LookoutData l;
+    l.position = parsePosition(n.required("position"));
+    if (const auto w = n.optional("watches")) {
+        l.watches = parsePosition(*w);
+    }
+    return l;
+}
+
 AirstrikeData parseAirstrike(const JsonNode& n)
 {
     n.expectObject({"planeStart", "movePoint", "movePoint2", "explosion"});

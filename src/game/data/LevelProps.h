@@ -50,6 +50,18 @@ struct MissionTargetData {
     std::string tag;
 };
 
+// A pickup lying in the level from the start: "healthpickup" or "FlameThrowerPickUp".
+struct PickupData {
+    std::string name;
+    tf::Vec3 position{0, 0, 0};
+};
+
+// A watchtower whose searchlight follows the player's tank, or stays on `watches` when given.
+struct LookoutData {
+    tf::Vec3 position{0, 0, 0};
+    std::optional<tf::Vec3> watches;
+};
+
 // A tutorial trigger named "joystickLeft" or "joystickStop".
 struct MarkerData {
     std::string name;
@@ -73,6 +85,8 @@ ZoneData parseZone(const JsonNode& node);
 GateData parseGate(const JsonNode& node);
 MissionTargetData parseMissionTarget(const JsonNode& node);
 MarkerData parseMarker(const JsonNode& node);
+PickupData parsePickup(const JsonNode& node);
+LookoutData parseLookout(const JsonNode& node);
 AirstrikeData parseAirstrike(const JsonNode& node);
 
 } // namespace game

@@ -6,17 +6,21 @@
 #include "game/data/LevelData.h"
 #include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyComponents.h"
-#include "game/scenes/TargetProps.h"
+#include "game/enemies/movingstrip.h"
+#include "game/enemies/wheelmove.h"
+#include "game/scenes/PickupObjects.h"
+#include "game/scenes/PropObjects.h"
+#include "game/scenes/SceneShapes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/FloatingLabel.h"
 #include "platform/kits/MapIcon.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ProceduralTextures.h"
 
 namespace game {
 
@@ -25,33 +29,33 @@ namespace {
 const tf::Color kRust = tf::Color::fromHex(0x9c3b26);
 const tf::Color kRustDark = tf::Color::fromHex(0x6e2a1c);
 const tf::Color kCharred = tf::Color::fromHex(0x2b2b2b);
+const tf::Color kTrack = tf::Color::fromHex(0x2a2a28);
 
-tf::GameObject& shape(tf::GameObject& parent, const std::string& name, tf::PrimitiveType type,
-                      const tf::Vec3& at, const tf::Vec3& scale, tf::Color colour)
+// Tracks whose treads scroll while the enemy drives, and wheels that turn with them.
+void addRunningGear(tf::GameObject& real, tf::NavAgent& agent)
 {
-    tf::GameObject& o = parent.addChild(name);
-    o.transform().setLocalPosition(at);
-    o.transform().setLocalScale(scale);
-    tf::Material m;
-    m.color = colour;
-    o.addComponent<tf::MeshRenderer>(type, m);
-    return o;
-}
-
-void placeAt(tf::GameObject& o, const Pose& pose)
-{
-    o.transform().setPosition(pose.position);
-    o.transform().setEulerAngles(pose.eulerAngles());
-}
-
-tf::GameObject& pickup(tf::GameObject& level, const char* name, const tf::Vec3& at,
-                       tf::Color colour)
-{
-    tf::GameObject& o = shape(level, name, tf::PrimitiveType::BevelBox, {}, tf::Vec3(1.4f), colour);
-    o.transform().setPosition(at + tf::Vec3(0, 0.9f, 0));
-    o.addComponent<tf::BoxCollider>(tf::Vec3(1)).setTrigger(true);
-    o.setActive(false);
-    return o;
+    static const tf::TexturePtr tread = tf::ProceduralTextures::treads(
+        tf::Color::fromHex(0x262624), tf::Color::fromHex(0x111110));
+    tf::Material rubber;
+    rubber.color = kTrack;
+    rubber.texture = tread;
+    for (const float side : {-1.0f, 1.0f}) {
+        tf::GameObject& track = shape(real, side < 0 ? "TrackL" : "TrackR", tf::PrimitiveType::Box,
+                                      {side * 1.7f, 0.45f, 0}, {0.6f, 0.9f, 5.4f}, rubber);
+        track.addComponent<movingstrip>().agent = agent;
+        for (int i = 0; i < 5; ++i) {
+            tf::GameObject& wheel = real.addChild("Wheel");
+            wheel.transform().setLocalPosition({side * 2.02f, 0.42f, -2.1f + 1.05f * float(i)});
+            shape(wheel, "Rim", tf::PrimitiveType::Cylinder, {}, {0.66f, 0.05f, 0.66f},
+                  tf::Color::fromHex(0x3b3b38))
+                .transform()
+                .setLocalEulerAngles({0, 0, 90});
+            // A spoke shows the wheel turning.
+            shape(wheel, "Spoke", tf::PrimitiveType::Box, {side * 0.05f, 0, 0},
+                  {0.04f, 0.56f, 0.12f}, tf::Color::fromHex(0x5a5a55));
+            wheel.addComponent<wheelmove>();
+        }
+    }
 }
 
 tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
@@ -63,10 +67,6 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
     tf::GameObject& real = root.addChild("ERaaltank");
     real.setTag(tag);
     shape(real, "Hull", tf::PrimitiveType::BevelBox, {0, 0.85f, 0}, {3.2f, 1.1f, 5.2f}, kRust);
-    shape(real, "TrackL", tf::PrimitiveType::Box, {-1.7f, 0.45f, 0}, {0.6f, 0.9f, 5.4f},
-          tf::Color::fromHex(0x2a2a28));
-    shape(real, "TrackR", tf::PrimitiveType::Box, {1.7f, 0.45f, 0}, {0.6f, 0.9f, 5.4f},
-          tf::Color::fromHex(0x2a2a28));
     real.addComponent<tf::BoxCollider>(tf::Vec3(4, 2.4f, 5.4f)).setCenter({0, 1.2f, 0});
     tf::Rigidbody& body = real.addComponent<tf::Rigidbody>();
     body.setMass(12000);
@@ -100,71 +100,15 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
 
     EnemyParts parts{root, real, wreck, turret, muzzle};
     if (enemy.healthPickup) {
-        parts.healthPickup = &pickup(level, "healthpickup", *enemy.healthPickup,
-                                     tf::Color::fromHex(0x5fd35f));
+        parts.healthPickup = &buildPickup(level, "healthpickup", *enemy.healthPickup);
     }
     if (enemy.firePickup) {
-        parts.firePickup = &pickup(level, "FlameThrowerPickUp", *enemy.firePickup,
-                                   tf::Color::fromHex(0xff8a3d));
+        parts.firePickup = &buildPickup(level, "FlameThrowerPickUp", *enemy.firePickup);
     }
     addEnemyComponents(parts, enemy);
+    addRunningGear(real, *root.getComponent<tf::NavAgent>());
     root.setActive(enemy.active);
     return root;
-}
-
-tf::GameObject& prop(tf::GameObject& level, const std::string& name, const std::string& tag,
-                     const Pose& pose, const tf::Vec3& size, tf::Color colour)
-{
-    tf::GameObject& o = level.addChild(name);
-    placeAt(o, pose);
-    o.setTag(tag);
-    shape(o, "Body", tf::PrimitiveType::BevelBox, {0, size.y / 2, 0}, size, colour);
-    o.addComponent<tf::BoxCollider>(size).setCenter({0, size.y / 2, 0});
-    return o;
-}
-
-tf::GameObject& volume(tf::GameObject& level, const std::string& name, const tf::Vec3& at,
-                       float radius)
-{
-    tf::GameObject& o = level.addChild(name);
-    o.transform().setPosition(at);
-    o.addComponent<tf::SphereCollider>(radius).setTrigger(true);
-    return o;
-}
-
-void buildProps(tf::GameObject& level, const LevelData& data)
-{
-    for (std::size_t i = 0; i < data.trucks.size(); ++i) {
-        prop(level, propName("Truck", i), "Truck", data.trucks[i].pose, {2.6f, 2.8f, 6.5f},
-             tf::Color::fromHex(0x7a6a4f));
-    }
-    for (std::size_t i = 0; i < data.oilTanks.size(); ++i) {
-        buildOilTank(level, propName("OilTank", i), data.oilTanks[i]);
-    }
-    for (std::size_t i = 0; i < data.tents.size(); ++i) {
-        buildTent(level, propName("Tent", i), data.tents[i]);
-    }
-    for (const VolumeData& w : data.waterVolumes) {
-        tf::GameObject& o = shape(level, "Water", tf::PrimitiveType::Box, {}, w.size,
-                                  tf::Color{0.2f, 0.45f, 0.7f, 0.8f});
-        o.transform().setPosition(w.position);
-        o.addComponent<tf::BoxCollider>(tf::Vec3(1)).setTrigger(true);
-    }
-    for (const ZoneData& z : data.decoyZones) {
-        volume(level, "DecoyZone", z.position, z.radius);
-    }
-    if (data.gate) {
-        prop(level, "Gate", "Gate", data.gate->pose, data.gate->size, tf::Color::fromHex(0x5a5550));
-    }
-    for (const MissionTargetData& m : data.missionTargets) {
-        prop(level, "MissionTarget", m.tag, m.pose, m.size, tf::Color::fromHex(0x8c7b5a));
-    }
-    for (const MarkerData& m : data.joystickMarkers) {
-        volume(level, m.name, m.position, m.radius);
-    }
-    if (data.airstrikePickup) {
-        pickup(level, "airstrikepickup", *data.airstrikePickup, tf::Color::fromHex(0x4fc3f7));
-    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/kits/MapIcon.h"
 #include "platform/kits/TankBuilder.h"
 #include "platform/kits/TankGun.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -58,6 +59,21 @@ tf::AmmunitionCatalogue catalogueOf(const TankData& tank)
     return out;
 }
 
+// The colliders by which water ("Player") and pickups ("Demo") know the tank: thin plates over
+// the turret roof, above where enemy shells fly at the tank's body, so a shell still strikes
+// the tank once. The volumes they must touch reach up to them.
+void addRoofColliders(tf::GameObject& root, const TankData& tank)
+{
+    const float top = tank.hullSize.y * 1.35f + tank.turretSize.y + 0.15f;
+    for (const char* tag : {"Player", "Demo"}) {
+        tf::GameObject& plate = root.addChild(std::string(tag) + "Collider");
+        plate.setTag(tag);
+        plate.transform().setLocalPosition({0, top, 0});
+        plate.addComponent<tf::BoxCollider>(tf::Vec3(tank.hullSize.x, 0.2f, tank.hullSize.z))
+            .setTrigger(true);
+    }
+}
+
 tf::GameObject& effect(tf::GameObject& parent, const char* name, const tf::ParticleSettings& s,
                        const tf::Vec3& at)
 {
@@ -92,6 +108,7 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
     tf::ParticleSettings flame = tf::ParticlePresets::fire();
     out.flameParticles = &effect(*parts.muzzle, "FlameParticles", flame, {0, 0, 0.5f});
     out.fireEffect = &effect(root, "FireEffect", tf::ParticlePresets::fire(), {0, top, 0});
+    addRoofColliders(root, tank);
     addPlayerTankComponents(parts, tank);
     root.setActive(false);
     return out;

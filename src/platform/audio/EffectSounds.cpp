@@ -258,23 +258,30 @@ AudioClipPtr aircraft()
 
 AudioClipPtr jet()
 {
-    // A turbine's roar: broad noise under a narrower hiss, a low rumble and a steady whine.
-    const int loop = framesFor(1.6f);
-    const int n = loop + framesFor(0.05f);
+    // An airstrike's run: a turbine's roar (broad noise under a narrower hiss, a low rumble and
+    // a whine) swelling as the aircraft comes in, loudest and brightest as it passes low over
+    // its target at about 2.6 s, then fading as it climbs away.
+    const int n = framesFor(5.6f);
     Buffer out(static_cast<std::size_t>(n));
     Noise noise(53);
     BandPass hiss(1800, 1.5f);
     LowPass roar(420);
     LowPass rumble(90);
     Oscillator whine(Wavetable::triangle(), 1250);
-    Oscillator beat(Wavetable::sine(), 2.5f);
-    for (float& s : out) {
+    float near = 0;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        if (i % 32 == 0) {
+            near = std::exp(-(t - 2.6f) * (t - 2.6f) / 1.6f);
+            hiss.set(900 + 1800 * near, 1.5f);
+        }
+        whine.setFrequency(t < 2.6f ? 1250.0f : 1250.0f - 300.0f * std::min(1.0f, (t - 2.6f)));
         const float nz = noise.next();
-        s = (0.9f + 0.1f * beat.next()) * (0.5f * hiss.process(nz) + roar.process(nz) +
-                                           1.2f * rumble.process(nz) + 0.03f * whine.next());
+        out[static_cast<std::size_t>(i)] =
+            near * (0.6f * hiss.process(nz) + roar.process(nz) + 1.2f * rumble.process(nz) +
+                    0.03f * whine.next());
     }
-    closeLoop(out, loop);
-    return mono("jet", std::move(out), 0.8f);
+    return oneShot("jet", std::move(out), 0.8f);
 }
 
 AudioClipPtr airstrikeExplosion()

@@ -19,7 +19,7 @@ AudioClipPtr pickup();
 AudioClipPtr win();
 AudioClipPtr fail();
 AudioClipPtr aircraft();
-AudioClipPtr jet(); // loop
+AudioClipPtr jet();
 AudioClipPtr airstrikeExplosion();
 AudioClipPtr flamethrower(); // loop
 AudioClipPtr menuMusic();    // stereo loop

@@ -62,11 +62,12 @@ const Case kCases[] = {
     {"tent inside a building", box(-30, 0, 6, 6), "/tents",
      json::array({json{{"pose", {{"position", {-30, 0, 500}}}}, {"size", {5, 3, 5}}}}),
      "/tents/0/pose/position", "the tent is inside or against an obstacle of the snow environment"},
-    {"patrol point in a wall", box(-20, 45, 10, 2), "/enemies/2/patrolPoints",
-     json::array({json::array({-20, 0, 530}), json::array({-20, 0, 545})}),
-     "/enemies/2/patrolPoints/1",
-     "the patrol point is inside or against an obstacle of the "
-     "snow environment"},
+    {"pickup lying in a wall", box(-20, 45, 10, 2), "/pickups",
+     json::array({json{{"name", "healthpickup"}, {"position", {-20, 0, 545}}}}),
+     "/pickups/0/position", "the pickup is inside or against an obstacle of the snow environment"},
+    {"watchtower inside a building", box(30, -10, 6, 6), "/lookouts",
+     json::array({json{{"position", {30, 0, 490}}}}), "/lookouts/0/position",
+     "the lookout is inside or against an obstacle of the snow environment"},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
