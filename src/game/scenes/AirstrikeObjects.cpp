@@ -53,6 +53,11 @@ tf::ParticleSettings fireball(float at, int count)
     s.sizeMax = 5.5f;
     s.radius = 2;
     s.gravity = tf::Vec3(0, 3, 0);
+    // Deeper than a shell's burst: many overlapping particles would add up to white.
+    s.colorOverLife = {{0, {1, 0.78f, 0.4f, 0.9f}},
+                       {0.3f, {0.95f, 0.42f, 0.08f, 0.8f}},
+                       {0.65f, {0.28f, 0.22f, 0.18f, 0.55f}},
+                       {1, {0.18f, 0.18f, 0.18f, 0}}};
     return s;
 }
 
@@ -101,10 +106,10 @@ tf::ParticleSettings smokeColumn()
 void buildExplosion(tf::GameObject& explosion)
 {
     explosion.addChild("Flash").addComponent<tf::ParticleSystem>(flash());
-    explosion.addChild("Fireball").addComponent<tf::ParticleSystem>(fireball(0, 70));
+    explosion.addChild("Fireball").addComponent<tf::ParticleSystem>(fireball(0, 45));
     tf::GameObject& second = explosion.addChild("SecondFireball");
     second.transform().setLocalPosition({3, 2, -2});
-    second.addComponent<tf::ParticleSystem>(fireball(0.25f, 40));
+    second.addComponent<tf::ParticleSystem>(fireball(0.25f, 25));
     explosion.addChild("Debris").addComponent<tf::ParticleSystem>(debris());
     explosion.addChild("SmokeColumn").addComponent<tf::ParticleSystem>(smokeColumn());
     shape(explosion, "Scorch", tf::PrimitiveType::Cylinder, {0, 0.03f, 0}, {14, 0.02f, 14},

@@ -78,8 +78,9 @@ void buildTruckModel(tf::GameObject& root)
 
 void buildAircraftModel(tf::GameObject& root)
 {
-    const tf::Color grey = tf::Color::fromHex(0x8d969e);
-    const tf::Color dark = tf::Color::fromHex(0x5d656c);
+    // Dark blue-grey reads against both the city's blue sky and the snow's pale one.
+    const tf::Color grey = tf::Color::fromHex(0x5e6874);
+    const tf::Color dark = tf::Color::fromHex(0x3c444d);
     turned(shape(root, "Fuselage", PrimitiveType::Cylinder, {0, 0, 0}, {1.5f, 5.4f, 1.5f}, grey),
            kAlongZ);
     turned(shape(root, "Nose", PrimitiveType::Cone, {0, 0, 6.1f}, {1.5f, 1.6f, 1.5f}, grey),

@@ -77,8 +77,8 @@ TEST_F(PickupTest, HealthHelpsOnlyAtOneHundredFortyFiveOrBelow)
         bool taken;
     };
     const Case cases[] = {
-        {145, "Demo", 165, true},  {146, "Demo", 146, true},   {60, "Demo", 80, true},
-        {190, "Demo", 190, true},  {100, "Ptank", 100, false}, {100, "Player", 100, false},
+        {145, "Demo", 165, true}, {146, "Demo", 146, true},   {60, "Demo", 80, true},
+        {190, "Demo", 190, true}, {100, "Ptank", 100, false}, {100, "Player", 100, false},
     };
     for (const Case& c : cases) {
         tf::GameObject& pickup = addPickup("healthpickup");

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "game/enemies/BattleFixture.h"
 #include "game/enemies/EnemyShooting.h"

@@ -165,9 +165,8 @@ TEST_F(WheelTest, TheLastStripUpdatedDecidesForAllWheels)
         EXPECT_EQ(glm::length(standing->velocity()), 0.0f);
         EXPECT_EQ(wheelmove::f, c.wheelsTurn);
         EXPECT_EQ(turnedDegrees(wheel) > 1, c.wheelsTurn);
-        const tf::Vec2 scrolled = moving->gameObject()
-                                      .getComponentInChildren<tf::MeshRenderer>()
-                                      ->material.textureOffset;
+        const tf::Vec2 scrolled =
+            moving->gameObject().getComponentInChildren<tf::MeshRenderer>()->material.textureOffset;
         EXPECT_FLOAT_EQ(scrolled.y, 2 * tf::Time::time());
         tf::destroy(moving->gameObject());
         tf::destroy(standing->gameObject());
