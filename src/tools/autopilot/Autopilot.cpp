@@ -16,6 +16,7 @@
 #include "platform/kits/TankGun.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tools/autopilot/AutopilotControls.h"
 #include "tools/autopilot/AutopilotGunnery.h"
@@ -87,6 +88,7 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     }
     sight_.reset();
     lessons_.reset();
+    pickups_.reset();
     routeTried_ = false;
     levelStart_ = now;
     panelShown_ = -1;
@@ -181,6 +183,7 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
     }
     lessonFlame_ = ask.holdFlame;
     sight_.look(tank, level.map.get(), now, route_.mesh());
+    pickups_.look(tank);
     tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
     const tf::Vec3 here = tank.transform().position();
     route_.markVisited(here, route_.searchSpacing * 0.6f);
@@ -199,7 +202,23 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
     if (lessonFlame_) {
         holdFlame(true);
     }
+    // Low on health, it drives for a crate it has seen, the gun still working on the way.
+    const std::optional<float> health = shownHealth(level);
+    if (const std::optional<tf::Vec3> crate = pickups_.nearest(here);
+        crate && health && *health < wantsHealthBelow) {
+        in = route_.driveTo(tank.transform(), *crate, 0.5f, now);
+    }
     AutopilotControls::drive(tank, in.throttle, in.steering);
+}
+
+std::optional<float> Autopilot::shownHealth(const game::Level_Manger& level)
+{
+    for (const tf::Ref<tf::Slider>& bar : {level.phealthslider, level.phealthsliderArcadeMode}) {
+        if (bar && bar->gameObject().activeInHierarchy()) {
+            return bar->value();
+        }
+    }
+    return std::nullopt;
 }
 
 const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from) const

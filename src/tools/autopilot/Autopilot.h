@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "tools/autopilot/AutopilotLessons.h"
+#include "tools/autopilot/AutopilotPickups.h"
 #include "tools/autopilot/AutopilotRoute.h"
 #include "tools/autopilot/AutopilotSight.h"
 
@@ -24,10 +27,11 @@ struct GunLay;
 // views on screen and the minimap; the map's layout is known, as a player learns it). It
 // searches the level for enemies, drives to them on the navigation mesh, lays the gun and
 // fires when it is loaded and on target, burns an enemy in its sights while flame charges
-// remain, and goes on to the next level when one is won. Trucks, oil tanks and tents it sees
-// come first, as the level is won by them; the early levels' lessons it follows as their hints
-// ask (AutopilotLessons). A lost level is restarted from its
-// fail panel, up to maxTries in a row; then the panel is left as it is. Lives on a persistent
+// remain, drives to a health crate it has seen while its health bar reads below 100, keeps
+// out of the water it has seen, and goes on to the next level when one is won. Trucks, oil
+// tanks and tents it sees come first, as the level is won by them; the early levels' lessons
+// it follows as their hints ask (AutopilotLessons). A lost level is restarted from its fail
+// panel, up to maxTries in a row; then the panel is left as it is. Lives on a persistent
 // object, so it plays one level after another; each end of a level is written to stderr.
 class Autopilot final : public tf::Component {
 public:
@@ -41,6 +45,8 @@ public:
     float panelDelay = 1.5f;
     // Failures of one level in a row after which the fail panel is left alone.
     int maxTries = 3;
+    // Below this health (as the bar shows it) a health crate it knows of comes first.
+    float wantsHealthBelow = 100;
 
     void update() override;
 
@@ -55,7 +61,11 @@ private:
     tf::Vec2 layTurret(tf::GameObject& tank, const tf::TankGun& gun, const GunLay& lay);
     void holdFlame(bool wanted);
 
+    // The health the HUD's bar shows, or none when no bar is shown.
+    static std::optional<float> shownHealth(const game::Level_Manger& level);
+
     AutopilotSight sight_;
+    AutopilotPickups pickups_;
     AutopilotRoute route_;
     AutopilotLessons lessons_;
     // The flame lesson asks for the flamethrower, whatever the gun does.

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavSceneGeometry.h"
+#include "platform/render/MeshRenderer.h"
 #include "tools/autopilot/AutopilotGunnery.h"
 
 namespace tools {
@@ -34,6 +37,26 @@ float headingError(const tf::Transform& tank, const tf::Vec3& point)
     return turnBetween(yawOf(tank.forward()), yawOf(to));
 }
 
+// The water drawn in the level (its surfaces), which ends the level for a tank that drives in:
+// the mesh leaves it out as if it were a wall.
+void keepOutOfWater(const tf::Scene& scene, tf::NavBuildInput& ground)
+{
+    for (const auto& root : scene.rootObjects()) {
+        root->forEachInTree(false, [&](const tf::GameObject& o) {
+            if (o.name() != "Water") {
+                return;
+            }
+            // Flat boxes: where each is drawn, raised into a block a tank cannot pass.
+            for (const tf::MeshRenderer* surface : o.getComponentsInChildren<tf::MeshRenderer>()) {
+                const tf::Transform& t = surface->transform();
+                const tf::Vec3 size = glm::abs(t.lossyScale());
+                ground.addBox("Water", t.position() + tf::Vec3(0, 1.5f, 0),
+                              tf::Vec3(size.x, 3, size.z), t.rotation());
+            }
+        });
+    }
+}
+
 } // namespace
 
 namespace {
@@ -60,6 +83,7 @@ bool sameMeshes(const std::vector<tf::NavBuildMesh>& a, const std::vector<tf::Na
 bool AutopilotRoute::prepare(const tf::Scene& scene, const tf::Vec3& start)
 {
     tf::NavBuildInput input = tf::gatherStaticColliders(scene);
+    keepOutOfWater(scene, input);
     // Levels of one environment share their streets: a map learnt once is known.
     const bool known = mesh_ && sameBoxes(input.boxes, learntFrom_.boxes) &&
                        sameMeshes(input.meshes, learntFrom_.meshes);
