@@ -23,7 +23,7 @@ using tf::PrimitiveType;
 
 struct Kind {
     tf::Color colour;
-    const char* popup;
+    const char* popup = "";
 };
 
 Kind kindOf(const std::string& name)
