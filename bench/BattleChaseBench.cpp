@@ -14,6 +14,7 @@
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/LevelObjects.h"
 #include "game/scenes/PickupObjects.h"
+#include "game/scenes/PropObjects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/StaticReset.h"
@@ -42,6 +43,19 @@ game::LevelData reinforcements()
     return more;
 }
 
+// A truck driving round the block west of the start, as the truck levels have.
+game::LevelData convoy()
+{
+    game::LevelData props;
+    props.number = 9;
+    game::TruckData truck;
+    truck.pose.position = {-90, 0, 0};
+    truck.speed = 8;
+    truck.path = {{-90, 0, 0}, {-45, 0, 0}, {-45, 0, -40}, {-90, 0, -40}};
+    props.trucks.push_back(truck);
+    return props;
+}
+
 // An airstrike over the middle of the city that flies again as soon as a run ends.
 tf::GameObject& addAirstrike(tf::GameObject& level)
 {
@@ -54,7 +68,7 @@ tf::GameObject& addAirstrike(tf::GameObject& level)
 }
 
 // One frame of level 9 (the shipped scene, headless) with ten enemies on the navigation mesh,
-// every one of them chasing the player's tank, and the level's truck driving its route: physics,
+// every one of them chasing the player's tank, and a truck driving its route: physics,
 // navigation, enemy fire and the whole battle. Arg 1 adds an airstrike flying the whole time,
 // arg 2 ten health crates lying in the streets.
 void BM_Battle_Level9ChaseFrame(benchmark::State& state)
@@ -81,6 +95,7 @@ void BM_Battle_Level9ChaseFrame(benchmark::State& state)
     {
         tf::Engine::BuildScope build;
         game::buildEnemies(level, reinforcements());
+        game::buildProps(level, convoy());
         if (extra == WithAirstrike) {
             strike = &addAirstrike(level);
         }

@@ -208,7 +208,6 @@ def level09(env):
                              radius=60, patrols=i % 2 == 1))
     return level_doc(9, env, start, enemies, tutorial={"setEnemies": False},
                      decoyZones=[{"position": env.world(-45, -45), "radius": 6}],
-                     trucks=[truck(env, [(-90, 0), (-45, 0), (-45, -40), (-90, -40)])],
                      lookouts=[lookout(env, -66, 10)],
                      pickups=[pickup(env, "healthpickup", -90, 45)])
 

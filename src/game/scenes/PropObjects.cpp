@@ -101,14 +101,14 @@ void buildWater(tf::GameObject& level, const VolumeData& w)
     surface.transparent = true;
     surface.specular = 0.7f;
     const float top = w.size.y / 2;
-    shape(water, "Surface", tf::PrimitiveType::Box, {0, top - 0.05f, 0},
-          {w.size.x, 0.1f, w.size.z}, surface);
+    shape(water, "Surface", tf::PrimitiveType::Box, {0, top - 0.05f, 0}, {w.size.x, 0.1f, w.size.z},
+          surface);
     shape(water, "Bank", tf::PrimitiveType::BevelBox, {0, top - 0.12f, 0},
           {w.size.x + 1.2f, 0.1f, w.size.z + 1.2f}, tf::Color::fromHex(0x6f6a5c));
     // The water's volume reaches up over a tank on it, so the tank's collider touches it as
     // soon as the tracks roll in.
-    tf::BoxCollider& reach =
-        water.addComponent<tf::BoxCollider>(tf::Vec3(w.size.x, w.size.y + kTankReach, w.size.z));
+    tf::BoxCollider& reach = water.addComponent<tf::BoxCollider>(
+        tf::Vec3(w.size.x, w.size.y + kTankReach, w.size.z));
     reach.setCenter({0, kTankReach / 2, 0});
     reach.setTrigger(true);
     water.addComponent<waterlevelfailed>();

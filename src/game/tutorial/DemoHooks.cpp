@@ -1,6 +1,7 @@
 // The director's hooks: what kills, shots, sightings, pickups and HUD buttons set off.
 #include "game/audio/soundManager.h"
 #include "game/combat/Level_Completed.h"
+#include "game/enemies/TruckMoving.h"
 #include "game/level/Level_Manger.h"
 #include "game/tutorial/Demo.h"
 #include "game/tutorial/DemoSteps.h"
@@ -167,6 +168,9 @@ void Demo::checkTruckDestroy()
         if (!focusedTruck) {
             throw tf::MissingReference("no truck in the detection volume");
         }
+        TruckMoving& drive = *focusedTruck->getComponent<TruckMoving>();
+        drive.canMove = false;
+        drive.particle->setActive(true);
         oiltankDestroyed = true;
         if (tf::AudioSource* engine = truck1->getComponent<tf::AudioSource>().get()) {
             engine->stop();
@@ -177,6 +181,7 @@ void Demo::checkTruckDestroy()
 
 void Demo::startTruck()
 {
+    truck1->getComponent<TruckMoving>()->setEnabled(true);
 }
 
 void Demo::checkOilTankDestroy()

@@ -11,6 +11,7 @@
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
 #include "game/state/GameState.h"
+#include "game/tutorial/Demo.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -60,36 +61,46 @@ TEST_F(LevelPropsSceneTest, WaterFreezesUnderTheFailurePanelAndPaysNothing)
     expectFrozen();
 }
 
-// Level 9's truck drives its route on the street, its searchlight follows the tank, and the
-// enemies stand on a navigation mesh that leaves the buildings out.
-TEST_F(LevelPropsSceneTest, LevelNineTruckDrivesAndTheEnemiesHaveAMesh)
+// Level 9's enemies stand on a navigation mesh and its searchlight follows the tank.
+TEST_F(LevelPropsSceneTest, LevelNineEnemiesHaveAMeshAndTheSearchlightFollowsTheTank)
 {
     Level_Manger& m = open(9);
-    const tf::NavMesh* mesh = engine->system<tf::NavWorld>().mesh();
-    ASSERT_TRUE(mesh);
+    ASSERT_TRUE(engine->system<tf::NavWorld>().mesh());
     for (const tf::NavAgent* agent : tf::findObjectsOfType<tf::NavAgent>()) {
         if (agent->enabled()) {
             EXPECT_TRUE(agent->isOnNavMesh()) << agent->gameObject().name();
         }
     }
-    TruckMoving* truck = tf::findObjectOfType<TruckMoving>().get();
-    ASSERT_TRUE(truck);
-    const tf::Vec3 start = truck->transform().position();
-    std::vector<int> waypoints{truck->currentPaht};
-    for (int i = 0; i < 1500 && waypoints.size() < 3; ++i) {
-        frames(1, 0.02f);
-        if (truck->currentPaht != waypoints.back()) {
-            waypoints.push_back(truck->currentPaht);
-        }
-    }
-    // It starts on waypoint 0, so its first step already took waypoint 1.
-    EXPECT_EQ(waypoints, (std::vector<int>{1, 2, 3}));
-    EXPECT_GT(glm::distance(truck->transform().position(), start), 20.0f);
-
     const lookat2* light = tf::findObjectOfType<lookat2>().get();
     ASSERT_TRUE(light);
     const tf::Vec3 to = m.PlayerTank->transform().position() - light->transform().position();
     EXPECT_GT(glm::dot(light->transform().forward(), glm::normalize(to)), 0.999f);
+}
+
+// Level 6's truck stands while the lesson shows it and sets off when the lesson ends; the shell
+// that destroys it stops it for good, burning.
+TEST_F(LevelPropsSceneTest, LevelSixTruckDrivesAfterItsLessonAndStopsWhenDestroyed)
+{
+    open(6);
+    TruckMoving* truck = tf::findObjectOfType<TruckMoving>().get();
+    ASSERT_TRUE(truck);
+    const tf::Vec3 parked = truck->transform().position();
+    run(7.5f);
+    EXPECT_FALSE(truck->enabled());
+    EXPECT_EQ(truck->transform().position(), parked);
+    run(2);
+    EXPECT_TRUE(truck->enabled());
+    EXPECT_GT(glm::distance(truck->transform().position(), parked), 3.0f);
+
+    Demo& director = *Demo::instance;
+    director.focusedTruck = truck->gameObject();
+    director.checkTruckDestroy();
+    EXPECT_FALSE(truck->canMove);
+    EXPECT_TRUE(truck->particle->activeInHierarchy());
+    frames(2, 0.02f);
+    const tf::Vec3 stopped = truck->transform().position();
+    run(2);
+    EXPECT_EQ(truck->transform().position(), stopped);
 }
 
 } // namespace
