@@ -28,9 +28,9 @@ protected:
     static tf::GameObject& crateAhead(float distance, float aside = 0)
     {
         const tf::Transform& t = tank().transform();
-        tf::GameObject& crate =
-            buildPickup(*Level_Manger::instance->levels[0], "healthpickup",
-                        t.position() + t.forward() * distance + t.right() * aside);
+        tf::GameObject& crate = buildPickup(*Level_Manger::instance->levels[0], "healthpickup",
+                                            t.position() + t.forward() * distance +
+                                                t.right() * aside);
         crate.setActive(true);
         return crate;
     }

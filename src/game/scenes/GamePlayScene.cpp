@@ -196,6 +196,11 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
     for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);
+        // The props' effect sounds (blasts, pickup chimes) take the level's effects volume;
+        // enemy turrets set their own when they start.
+        for (tf::AudioSource* sound : level->getComponentsInChildren<tf::AudioSource>(true)) {
+            m.sfxsounds.emplace_back(sound);
+        }
     }
     buildCompletionObjects(*hud.canvas, completion, levels);
     setWaveObjectives(m, data.levels);

@@ -7,6 +7,7 @@
 
 #include "game/data/LevelProps.h"
 #include "game/data/TutorialData.h"
+#include "game/scenes/PropModels.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
@@ -56,23 +57,6 @@ tf::Material glow(tf::Color colour)
 float yawTowards(const tf::Vec3& from, const tf::Vec3& to)
 {
     return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
-}
-
-void buildAircraft(tf::GameObject& plane)
-{
-    const tf::Material body = paint(tf::Color::fromHex(0x5d6d7e));
-    const tf::Material dark = paint(tf::Color::fromHex(0x34495e));
-    // The fuselage lies along +Z.
-    shape(plane, "Fuselage", tf::PrimitiveType::Cylinder, {}, {1.6f, 4.5f, 1.6f}, body)
-        .transform()
-        .setLocalEulerAngles({90, 0, 0});
-    shape(plane, "Nose", tf::PrimitiveType::Cone, {0, 0, 5.2f}, {1.6f, 1.6f, 1.6f}, dark)
-        .transform()
-        .setLocalEulerAngles({90, 0, 0});
-    shape(plane, "Wings", tf::PrimitiveType::BevelBox, {0, 0, 0.5f}, {14, 0.3f, 2.6f}, body);
-    shape(plane, "Tailplane", tf::PrimitiveType::BevelBox, {0, 0.2f, -3.8f}, {5, 0.25f, 1.3f},
-          body);
-    shape(plane, "Fin", tf::PrimitiveType::BevelBox, {0, 1.3f, -3.9f}, {0.25f, 2.2f, 1.4f}, dark);
 }
 
 } // namespace
@@ -157,7 +141,7 @@ tf::GameObject& buildAirstrikeFlyover(tf::GameObject& level, const AirstrikeData
     tf::GameObject& plane = o.addChild("Plane");
     plane.transform().setPosition(from);
     plane.transform().setEulerAngles({0, yawTowards(from, to), 0});
-    buildAircraft(plane);
+    buildAircraftModel(plane);
     tf::GameObject& blast = o.addChild("Blast");
     blast.transform().setPosition(path.explosion + tf::Vec3(0, 1, 0));
     tf::ParticleSettings burst = tf::ParticlePresets::explosion();

@@ -277,9 +277,9 @@ AudioClipPtr jet()
         }
         whine.setFrequency(t < 2.6f ? 1250.0f : 1250.0f - 300.0f * std::min(1.0f, (t - 2.6f)));
         const float nz = noise.next();
-        out[static_cast<std::size_t>(i)] =
-            near * (0.6f * hiss.process(nz) + roar.process(nz) + 1.2f * rumble.process(nz) +
-                    0.03f * whine.next());
+        out[static_cast<std::size_t>(i)] = near *
+                                           (0.6f * hiss.process(nz) + roar.process(nz) +
+                                            1.2f * rumble.process(nz) + 0.03f * whine.next());
     }
     return oneShot("jet", std::move(out), 0.8f);
 }

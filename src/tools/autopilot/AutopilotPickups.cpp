@@ -34,9 +34,8 @@ void AutopilotPickups::look(const tf::GameObject& playerTank)
             continue;
         }
         const tf::Vec3 at = crate->transform().position() + tf::Vec3(0, kCrateMiddle, 0);
-        const bool remembered = std::any_of(known_.begin(), known_.end(), [&](const Known& k) {
-            return k.crate.get() == crate;
-        });
+        const bool remembered = std::any_of(known_.begin(), known_.end(),
+                                            [&](const Known& k) { return k.crate.get() == crate; });
         if (!remembered && AutopilotSight::inSight(at, playerTank, sightRange, 0.5f)) {
             known_.push_back({tf::Ref<tf::GameObject>(*crate), at});
         }

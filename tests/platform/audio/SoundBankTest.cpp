@@ -33,7 +33,7 @@ const Expected expected[] = {
     {"win", 0.5f, 2, 1, false},
     {"fail", 0.5f, 2, 1, false},
     {"aircraft", 2, 4, 1, false},
-    {"jet", 1, 2, 1, true},
+    {"jet", 4, 7, 1, false},
     {"airstrike_explosion", 2.5f, 4, 1, false},
     {"flamethrower", 0.5f, 2, 1, true},
     {"music_menu", 20, 40, 2, true},
