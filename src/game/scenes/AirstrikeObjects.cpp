@@ -135,7 +135,7 @@ void buildPlane(tf::GameObject& plane, const AirstrikeData& data)
 
 tf::GameObject& buildAirstrike(tf::GameObject& level, const AirstrikeData& data)
 {
-    tf::GameObject& root = level.addChild("Airstrike");
+    tf::GameObject& root = level.addChild("airstrike");
     // The aircraft's roar as it comes in, passes and climbs away, at the effects volume the
     // lesson gives this source.
     tf::AudioSource& roar = root.addComponent<tf::AudioSource>();
