@@ -269,11 +269,15 @@ DEMO_HIDES = ["Joystick", "TurretArea", "Firebtn", "FlameBtn"]
 
 def airstrike_pickup_level(n, env, start, enemies, target, pickup, words):
     tx, tz = target
+    # Several enemies come one after the other.
+    order = {"setEnemies": True, "enableShooting": True,
+             "enemies": [e["slot"] for e in enemies]} if len(enemies) > 1 else {}
     return level_doc(n, env, start, enemies, airstrike={
         "planeStart": env.world(tx - 105, tz, 60), "movePoint": env.world(tx, tz, 40),
         "movePoint2": env.world(tx + 105, tz, 60), "explosion": env.world(tx, tz)},
         airstrikePickup=env.world(*pickup), tutorial={
             "setEnemies": False,
+            **order,
             "activeInStart": ["Firebtn"],
             "hideAfterPickup": ["Joystick", "TurretArea", "FlameBtn", "ZoomBtn", "ViewBtn",
                                 "TurretResetBtn"],
@@ -315,6 +319,10 @@ def special_target_level(n, env, words):
         doc[kind][0]["size"] = [4.5, 5.5, 4.5]
     if doc[kind][0]["hiddenAtStart"]:
         tutorial["objects"] = {"oilTanks": "OilTank" if kind == "oilTanks" else "Tent"}
+    if len(doc["enemies"]) > 1:
+        # One enemy after the other: the last one's kill reveals the target.
+        tutorial.update({"setEnemies": True, "enableShooting": True,
+                         "enemies": [e["slot"] for e in doc["enemies"]]})
     doc["tutorial"] = tutorial
     return doc
 
