@@ -47,7 +47,7 @@ const HintLayout kLayouts[] = {
     {"turrentAnim", {kTopRight, {520, 64}, {-120, 300}, kTopRight}, kHintFont, nullptr, {}},
     // Above the flame button, its arrow pointing down at it.
     {"fireThrowerDemo",
-     {kBottomRight, {470, 64}, {-30, -236}, kBottomRight},
+     {kBottomRight, {500, 64}, {-15, -236}, kBottomRight},
      kHintFont,
      "\u25BC",
      {{0.5f, 1}, {40, 40}, {0, 30}, {0.5f, 0.5f}}},
@@ -143,11 +143,11 @@ void addDragHand(tf::GameObject& hint)
     anim.playAutomatically = true;
 }
 
-// The words broken into lines that fit width at fontSize (bold DejaVu runs about 0.6 of the
+// The words broken into lines that fit width at fontSize (bold DejaVu runs up to 0.64 of the
 // size per character), and the number of lines.
 std::pair<std::string, int> wrapped(const std::string& words, float width, float fontSize)
 {
-    const auto perLine = std::max<std::size_t>(8, std::size_t(width / (0.6f * fontSize)));
+    const auto perLine = std::max<std::size_t>(8, std::size_t(width / (0.64f * fontSize)));
     std::string out;
     std::size_t lineStart = 0;
     int lines = 1;
