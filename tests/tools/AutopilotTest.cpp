@@ -159,11 +159,11 @@ FirstEnd firstEnd(const std::string& output)
 // Each of these levels is won by the autopilot within five minutes of game time from a fresh
 // store, and Next takes it on to the following level: the store records the level as won,
 // holds the 500 coins it paid and opens the next level. They run side by side. Most of them
-// teach: the stick, the gun and the zoom, the trucks, oil tanks and tents that win their levels,
-// and the airstrike pickup.
+// teach: the stick, the gun and the zoom, the turret, the flamethrower and the airstrike, the
+// trucks, oil tanks and tents that win their levels, and the airstrike pickup.
 TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
 {
-    const int levels[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24, 26, 28};
+    const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24, 26, 28};
     std::vector<std::future<BattleRun>> running;
     for (const int level : levels) {
         running.push_back(std::async(std::launch::async, play, level, true, kTimeLimit));
