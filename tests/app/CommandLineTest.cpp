@@ -40,6 +40,9 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
         {"--report /nonexistent-dir/r.json", "cannot write"},
         {"--screenshot /nonexistent-dir/s.png", "cannot write"},
         {"--script /nonexistent-file.json", "--script"},
+        {"--menu-level 5", "--menu-level"}, // only the autopilot goes through the menus
+        {"--autopilot --menu-level 52", "--menu-level"},
+        {"--autopilot --menu-level 3 --level 3", "--menu-level"},
     };
     for (const Case& c : cases) {
         const Result r = runProgram(std::string(c.args) + " --headless --prefs '" + prefs + "'");

@@ -5,6 +5,7 @@
 #include "game/frontend/MenuFixture.h"
 #include "game/scenes/SplashScene.h"
 #include "platform/core/SceneManager.h"
+#include "support/RunProgram.h"
 #include "tools/autopilot/MenuPilot.h"
 
 namespace game::test {
@@ -62,6 +63,18 @@ TEST_F(MenuPilotTest, ALockedLevelEndsTheRunWithOneLine)
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("level 5 is not open yet"), std::string::npos) << log;
     EXPECT_TRUE(tf::Application::quitRequested());
+}
+
+// The program itself, headless: from the splash through the menus into the battle it chose.
+TEST(MenuPilotProgram, TheProgramStartsAtTheSplashAndTheAutopilotReachesItsLevel)
+{
+    const tf::test::ProgramResult r = tf::test::runProgram(
+        "--headless --fast --fixed-dt 0.02 --max-time 12 --prefs :memory: --autopilot "
+        "--menu-level 1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* said : {"touched PlayButton", "loading level 1", "playing level 1"}) {
+        EXPECT_NE(r.output.find(said), std::string::npos) << said << " in:\n" << r.output;
+    }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ tf::GameObject& choiceCard(Build& b, tf::GameObject& panel, const char* name, fl
 {
     tf::Button& face = button(b, panel, name, {{0.5f, 0.5f}, {400, 300}, {x, 10}}, colour, "", op);
     hud::text(face.gameObject(), "Title", {{0.5f, 0.5f}, {360, 70}, {0, -40}}, title, 48);
-    hud::text(face.gameObject(), "Line", {{0.5f, 0.5f}, {360, 40}, {0, 30}}, line, 20, false);
+    hud::text(face.gameObject(), "Line", {{0.5f, 0.5f}, {390, 40}, {0, 30}}, line, 20, false);
     return face.gameObject();
 }
 

@@ -15,8 +15,10 @@ namespace game::menu {
 
 namespace {
 
-// Bold glyphs of the UI font average under 0.62 of the font size across mixed text.
-constexpr float kGlyphWidth = 0.62f;
+// Glyphs of the UI font average under 0.62 (bold) and 0.56 (regular) of the font size across
+// mixed text.
+constexpr float kBoldGlyphWidth = 0.62f;
+constexpr float kGlyphWidth = 0.56f;
 constexpr int kGradientRows = 128;
 
 tf::Color mix(tf::Color a, tf::Color b, float t)
@@ -118,13 +120,13 @@ tf::GameObject& coinIcon(tf::GameObject& parent, const std::string& name, tf::Ve
     return rim.gameObject();
 }
 
-float textWidth(const std::string& line, float fontSize)
+float textWidth(const std::string& line, float fontSize, bool bold)
 {
     std::size_t glyphs = 0;
     for (const char c : line) {
         glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
     }
-    return float(glyphs) * fontSize * kGlyphWidth;
+    return float(glyphs) * fontSize * (bold ? kBoldGlyphWidth : kGlyphWidth);
 }
 
 std::string wrap(const std::string& text, float width, float fontSize)
@@ -135,7 +137,7 @@ std::string wrap(const std::string& text, float width, float fontSize)
     std::string word;
     while (words >> word) {
         const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(longer, fontSize) > width) {
+        if (!line.empty() && textWidth(longer, fontSize, false) > width) {
             out += line + "\n";
             line = word;
         } else {

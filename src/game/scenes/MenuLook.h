@@ -52,7 +52,8 @@ tf::GameObject& coinIcon(tf::GameObject& parent, const std::string& name, tf::Ve
 // than a line is left whole.
 std::string wrap(const std::string& text, float width, float fontSize);
 
-// Width a line of text takes at fontSize, as the layout counts it (a bold capital's width).
-float textWidth(const std::string& line, float fontSize);
+// Width a line of text takes at fontSize, as the layout counts it: a little more than the UI
+// font's glyphs average, so a line that passes fits.
+float textWidth(const std::string& line, float fontSize, bool bold = true);
 
 } // namespace game::menu

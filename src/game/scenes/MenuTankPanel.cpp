@@ -131,7 +131,7 @@ void coinsWarning(Build& b, tf::GameObject& panel)
     dimmer(warning);
     tf::GameObject& face = card(warning, "WarningCard", {{0.5f, 0.5f}, {620, 300}});
     hud::text(face, "Title", {{0.5f, 0}, {560, 56}, {0, 28}, {0.5f, 0}}, "NOT ENOUGH COINS", 36);
-    hud::text(face, "Hint", {{0.5f, 0}, {560, 36}, {0, 92}, {0.5f, 0}},
+    hud::text(face, "Hint", {{0.5f, 0}, {590, 36}, {0, 92}, {0.5f, 0}},
               "Win battles and collect daily gifts to earn more.", 20, false);
     navigable(warning, &button(b, face, "WarningOk", {{0.5f, 1}, {220, 72}, {0, -30}, {0.5f, 1}},
                                colour::action, "OK", &MainManager::closeCoinsWarning));
