@@ -1,10 +1,14 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "game/frontend/MenuFixture.h"
 #include "game/scenes/SplashScene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/Prefs.h"
 #include "support/RunProgram.h"
 #include "tools/autopilot/MenuPilot.h"
 
@@ -75,6 +79,32 @@ TEST(MenuPilotProgram, TheProgramStartsAtTheSplashAndTheAutopilotReachesItsLevel
     for (const char* said : {"touched PlayButton", "loading level 1", "playing level 1"}) {
         EXPECT_NE(r.output.find(said), std::string::npos) << said << " in:\n" << r.output;
     }
+}
+
+// A front end data file that cannot be used stops the program at its splash with one line,
+// before the menu writes a single key.
+TEST(FrontEndProgram, ABrokenMenuFileStopsAtTheSplashWithOneLine)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("treadfall-menu-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(TF_ASSETS_DIR), dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "frontend.json", std::ios::trunc)
+        << R"({"links": {"storePage": "file:///etc/passwd"}, "flags": []})";
+    const fs::path prefs = dir / "prefs.sqlite";
+    const tf::test::ProgramResult r = tf::test::runProgram(
+        "--headless --fast --fixed-dt 0.02 --max-time 6 --prefs '" + prefs.string() + "'",
+        "TREADFALL_ASSETS='" + (dir / "assets").string() + "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.output, "treadfall: frontend.json: /links/storePage: an address must start with "
+                        "https:// or http://\n");
+    tf::Prefs::useFile(prefs);
+    EXPECT_FALSE(tf::Prefs::hasKey("SFX"));
+    EXPECT_FALSE(tf::Prefs::hasKey("PlayDate"));
+    tf::Prefs::installInMemory();
+    fs::remove_all(dir);
 }
 
 } // namespace
