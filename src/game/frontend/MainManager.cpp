@@ -69,6 +69,14 @@ void MainManager::startSubMethod()
         }
         unlockLevels();
     });
+    promote(PromotionSpot::Main);
+}
+
+void MainManager::promote(PromotionSpot spot)
+{
+    if (onPromotionSpot) {
+        tf::guarded([&] { onPromotionSpot(spot); });
+    }
 }
 
 void MainManager::playButtnClickSound()
@@ -120,6 +128,7 @@ void MainManager::openSettingPanel()
         setShown(settingPanel, true);
         setShown(mainPanel, false);
     });
+    promote(PromotionSpot::Settings);
 }
 
 void MainManager::closeSetting()
@@ -129,6 +138,7 @@ void MainManager::closeSetting()
         setShown(settingPanel, false);
         setShown(mainPanel, true);
     });
+    promote(PromotionSpot::Main);
 }
 
 void MainManager::soundOn()
@@ -156,6 +166,7 @@ void MainManager::enableRatePanel()
         setShown(ratePanel, true);
         setStarsUI(0);
     });
+    promote(PromotionSpot::Rate);
 }
 
 void MainManager::starClicked(int index)
@@ -207,6 +218,7 @@ void MainManager::closeRatePanel()
 {
     playButtnClickSound();
     tf::guarded([&] { setShown(ratePanel, false); });
+    promote(PromotionSpot::Main);
 }
 
 void MainManager::rateBtnStatus()
@@ -226,6 +238,7 @@ void MainManager::openQuitPanel()
             restartTween(o);
         }
     });
+    promote(PromotionSpot::Quit);
 }
 
 void MainManager::closeQuitPanel()
@@ -235,6 +248,7 @@ void MainManager::closeQuitPanel()
         setShown(quitPanel, false);
         setShown(mainPanel, true);
     });
+    promote(PromotionSpot::Main);
 }
 
 void MainManager::quitGame()

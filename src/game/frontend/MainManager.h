@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +122,21 @@ public:
     tf::Ref<tf::Image> loadingBar;
     tf::Ref<tf::Text> loadingTitle;
 
+    // Where the menu stands for the promotion pictures its panels carry. The cross-promotion
+    // component maps each spot to its picture lists (Stop: no rotation); onPromotionSpot is
+    // called with the spot each time a panel opens or closes. Unset: no promotion.
+    enum class PromotionSpot {
+        Main,
+        Quit,
+        Settings,
+        Rate,
+        Stop,
+        ModeChoice,
+        CampaignModes,
+        Levels
+    };
+    std::function<void(PromotionSpot)> onPromotionSpot;
+
     void awake() override;
     void start() override;
     void onApplicationFocus(bool focused) override;
@@ -202,6 +218,7 @@ public:
 private:
     void openGarage();
     void hideGarage();
+    void promote(PromotionSpot spot);
     tf::Sequence loadingSequence();
     int storedTankIndex() const;
 

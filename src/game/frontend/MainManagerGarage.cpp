@@ -44,6 +44,7 @@ void MainManager::openGarage()
         setTank();
         setNavigationButton();
     });
+    promote(PromotionSpot::Stop);
 }
 
 void MainManager::openTankPanel()
@@ -70,6 +71,7 @@ void MainManager::closeTankSelection()
         hideGarage();
         setShown(mainPanel, true);
     });
+    promote(PromotionSpot::Main);
 }
 
 void MainManager::nextTank()
@@ -163,6 +165,7 @@ void MainManager::selectTank()
             restartTween(o);
         }
     });
+    promote(PromotionSpot::ModeChoice);
 }
 
 void MainManager::buyTank()

@@ -85,6 +85,7 @@ void MainManager::openModePanel()
             restartTween(o);
         }
     });
+    promote(PromotionSpot::CampaignModes);
 }
 
 void MainManager::closeModePanel()
@@ -94,6 +95,7 @@ void MainManager::closeModePanel()
         setShown(modePanel, false);
         setShown(modePanelArcade, true);
     });
+    promote(PromotionSpot::ModeChoice);
 }
 
 void MainManager::closeModePanelArcade()
@@ -105,6 +107,7 @@ void MainManager::closeModePanelArcade()
         setShown(modePanelArcade, false);
         setShown(tankPanel, true);
     });
+    promote(PromotionSpot::Main);
 }
 
 void MainManager::selectMode(int modeIndex)
@@ -130,6 +133,7 @@ void MainManager::activateLevelPanel(int index)
         setLevelInfo(index);
         activeCurrentLevelAnim(index);
     });
+    promote(PromotionSpot::Levels);
 }
 
 void MainManager::setLevelInfo(int index)
@@ -193,6 +197,7 @@ void MainManager::closeLevelPanel()
         setShown(levelPanel, false);
         setShown(modePanel, true);
     });
+    promote(PromotionSpot::CampaignModes);
 }
 
 void MainManager::selectLevel(int levelNumber)
@@ -225,6 +230,7 @@ void MainManager::playLevel()
     }
     loadingLevel_ = true;
     tf::guarded([&] { startSequence(loadingSequence()); });
+    promote(PromotionSpot::Stop);
 }
 
 void MainManager::loading()

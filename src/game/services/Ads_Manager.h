@@ -8,7 +8,9 @@ namespace game {
 
 // The rewarded-ad service as the game reaches it: the online test and the two ways of showing
 // an ad for a reward. Outcomes come back as calls on the live level controller (reward,
-// rewardflamethrower, givingHealthReward, callFail). No ad network is linked into this build,
+// rewardflamethrower, givingHealthReward, callFail); in the menu, a flag video is asked for
+// with MainManager::instance->isFlagReward set, and one watched to the end pays by calling
+// rewardflag() on that menu while it is alive. No ad network is linked into this build,
 // so this service reports the device offline, has no video ready and shows nothing: the coin
 // panels and the fail flow are the paths that run. An ad network plugs in by overriding the
 // three operations. The first instance persists across scene loads; any later one removes

@@ -1,5 +1,7 @@
+#include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,48 @@ TEST_F(MainMenuTest, LosingFocusStopsTimeAndSoundUntilItComesBack)
     frames(1);
     EXPECT_EQ(tf::Time::timeScale(), 1.0f);
     EXPECT_FALSE(tf::AudioListener::paused());
+}
+
+// The menu walked panel by panel, each step naming where the promotion pictures go next.
+TEST_F(MainMenuTest, EveryPanelChangeTellsThePromotionWhereTheMenuStands)
+{
+    using Spot = MainManager::PromotionSpot;
+    visitedToday();
+    MainManager& m = open();
+    std::vector<Spot> told;
+    m.onPromotionSpot = [&](Spot s) { told.push_back(s); };
+    const struct {
+        void (*step)(MainManager&);
+        Spot spot;
+    } walk[] = {
+        {[](MainManager& mm) { mm.startSubMethod(); }, Spot::Main},
+        {[](MainManager& mm) { mm.openSettingPanel(); }, Spot::Settings},
+        {[](MainManager& mm) { mm.closeSetting(); }, Spot::Main},
+        {[](MainManager& mm) { mm.enableRatePanel(); }, Spot::Rate},
+        {[](MainManager& mm) { mm.closeRatePanel(); }, Spot::Main},
+        {[](MainManager& mm) { mm.openQuitPanel(); }, Spot::Quit},
+        {[](MainManager& mm) { mm.closeQuitPanel(); }, Spot::Main},
+        {[](MainManager& mm) { mm.openTankPanelPlay(); }, Spot::Stop},
+        {[](MainManager& mm) { mm.closeTankSelection(); }, Spot::Main},
+        {[](MainManager& mm) { mm.openTankPanel(); }, Spot::Stop},
+        {[](MainManager& mm) { mm.selectTank(); }, Spot::ModeChoice},
+        {[](MainManager& mm) { mm.openModePanel(); }, Spot::CampaignModes},
+        {[](MainManager& mm) { mm.selectMode(0); }, Spot::Levels},
+        {[](MainManager& mm) { mm.closeLevelPanel(); }, Spot::CampaignModes},
+        {[](MainManager& mm) { mm.closeModePanel(); }, Spot::ModeChoice},
+        {[](MainManager& mm) { mm.closeModePanelArcade(); }, Spot::Main},
+        {[](MainManager& mm) { mm.playLevel(); }, Spot::Stop},
+    };
+    for (std::size_t i = 0; i < std::size(walk); ++i) {
+        told.clear();
+        walk[i].step(m);
+        ASSERT_FALSE(told.empty()) << "step " << i;
+        EXPECT_EQ(told.back(), walk[i].spot) << "step " << i;
+    }
+    told.clear();
+    m.selectMode(2); // locked: nothing opens, so the pictures stay
+    m.starClicked(2);
+    EXPECT_TRUE(told.empty());
 }
 
 } // namespace
