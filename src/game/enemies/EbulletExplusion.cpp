@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
+#include "platform/kits/HitIndicator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -84,6 +85,14 @@ void EbulletExplusion::onTriggerEnter(tf::Collider& other)
 void EbulletExplusion::hitPlayer()
 {
     PHealth -= kDamage;
+    // The HUD shows where it came from: back along the shell's flight.
+    tf::Vec3 flight = transform().forward();
+    if (tf::Ref<tf::Rigidbody> body = gameObject().getComponent<tf::Rigidbody>()) {
+        if (glm::length(body->velocity()) > 1e-3f) {
+            flight = glm::normalize(body->velocity());
+        }
+    }
+    tf::HitIndicator::report(transform().position() - flight * 20.0f);
     // The first physics step of a new shell comes before its start.
     if (!Manger) {
         Manger = tf::findObjectOfType<Level_Manger>();

@@ -179,6 +179,7 @@ public:
 
     // Fail, respawn and consumables.
     void callFail();
+    void showPlayerDestroyed();
     void showFailPanel();
     void showRespawnPanel();
     void hideRespawnPanel();

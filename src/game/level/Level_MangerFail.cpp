@@ -10,7 +10,11 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/GameObject.h"
+#include "platform/kits/KitPrefabs.h"
+#include "platform/kits/WreckPaint.h"
 
 namespace game {
 
@@ -36,6 +40,20 @@ void playWindowAnimation(tf::GameObject& o)
 
 } // namespace
 
+// The player's tank goes up for real before the fail card: a blast on it and a charred hull,
+// which the held last frame keeps under the card. Its paint comes back when it is put away.
+void Level_Manger::showPlayerDestroyed()
+{
+    tf::guarded([&] {
+        tf::GameObject& tank = *PlayerTank;
+        tf::Ref<tf::WreckPaint> paint = tank.getComponent<tf::WreckPaint>();
+        (paint ? *paint : tank.addComponent<tf::WreckPaint>()).apply();
+        if (const auto blast = tf::KitPrefabs::find("ShellExplosion")) {
+            tf::instantiate(*blast, tank.transform().position() + tf::Vec3(0, 1.5f, 0));
+        }
+    });
+}
+
 void Level_Manger::callFail()
 {
     if (isFailed || levelCompleted) {
@@ -49,6 +67,7 @@ void Level_Manger::callFail()
         isFailed = true;
         defeatPanel->setActive(true);
         flameThroughReleased();
+        showPlayerDestroyed();
         invoke(&Level_Manger::showFailPanel, kFailPanelDelay);
     });
 }

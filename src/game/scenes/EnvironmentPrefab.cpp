@@ -59,7 +59,7 @@ tf::TexturePtr makeTexture(const PrimitiveData& p)
         return tf::ProceduralTextures::treads(
             p.colour, tf::Color{p.colour.r * 0.7f, p.colour.g * 0.7f, p.colour.b * 0.7f, 1});
     case SurfaceTexture::Bricks:
-        return tf::ProceduralTextures::asphaltNoise(p.colour, 0.12f, 5);
+        return tf::ProceduralTextures::bricks(p.colour);
     }
     return nullptr;
 }
@@ -154,8 +154,9 @@ void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index, Tex
     const float yScale = p.kind == PrimitiveKind::Cylinder ? 0.5f : 1.0f;
     o.transform().setLocalScale(tf::Vec3(p.size.x, p.size.y * yScale, p.size.z));
     tf::Material m;
-    m.color = p.colour;
     m.texture = textures.get(p);
+    // The procedural textures are painted in the piece's own colour already.
+    m.color = m.texture ? tf::Color{1, 1, 1, p.colour.a} : p.colour;
     m.textureScale = tilingFor(p);
     m.specular = p.surface ? 0.03f : 0.12f;
     batcher.add(glm::inverse(root.transform().localToWorld()) * o.transform().localToWorld(),

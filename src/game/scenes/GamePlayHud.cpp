@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/DashboardButton.h"
+#include "platform/kits/HealthBarColour.h"
 #include "platform/kits/Joystick.h"
 #include "platform/kits/KitHelpOverlay.h"
 #include "platform/kits/TurretControlArea.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -40,19 +42,33 @@ const tf::Vec2 kTop{0.5f, 0};
 const tf::Vec2 kBottomLeft{0, 1};
 const tf::Vec2 kBottomRight{1, 1};
 
+// Green, amber, then red and pulsing as the player's health falls.
+void tintByHealth(tf::Slider& bar)
+{
+    tf::HealthBarColour& tint = bar.gameObject().addComponent<tf::HealthBarColour>();
+    tint.slider = tf::Ref<tf::Slider>(bar);
+    for (tf::Image* image : bar.gameObject().getComponentsInChildren<tf::Image>(true)) {
+        if (image->gameObject().name() == "Fill") {
+            tint.fill = tf::Ref<tf::Image>(*image);
+        }
+    }
+}
+
 void buildHealthBars(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    const Place barPlace{kTopLeft, {380, 26}, {24, 26}, kTopLeft};
+    const Place barPlace{kTopLeft, {280, 26}, {24, 26}, kTopLeft};
     tf::GameObject& campaign = hud::node(hudRoot, "Slider1", barPlace);
     m.slider1 = campaign;
-    m.phealthslider = hud::bar(campaign, "PlayerHealth", {kTopLeft, {380, 26}, {}, kTopLeft},
+    m.phealthslider = hud::bar(campaign, "PlayerHealth", {kTopLeft, {280, 26}, {}, kTopLeft},
                                kHealth, 150);
+    tintByHealth(*m.phealthslider);
     tf::GameObject& arcade = hud::node(hudRoot, "Slider2", barPlace);
     m.slider2 = arcade;
     m.phealthsliderArcadeMode = hud::bar(arcade, "PlayerHealthArcade",
-                                         {kTopLeft, {380, 26}, {}, kTopLeft}, kHealth, 150);
+                                         {kTopLeft, {280, 26}, {}, kTopLeft}, kHealth, 150);
+    tintByHealth(*m.phealthsliderArcadeMode);
     tf::Button& refill = hud::button(hudRoot, "AdHealthBtn",
-                                     {kTopLeft, {64, 64}, {420, 8}, kTopLeft}, kHealth, "+", 32);
+                                     {kTopLeft, {64, 64}, {24, 64}, kTopLeft}, kHealth, "+", 32);
     m.AdHealth = refill.gameObject();
     refill.gameObject().setActive(false);
     hud::onClick(refill, m, &Level_Manger::rewardHealth);
@@ -83,8 +99,8 @@ tf::Text& countRow(tf::GameObject& hudRoot, const CountRow& r, tf::Ref<tf::GameO
 
 void buildWaveTexts(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    m.wavecount = countRow(hudRoot, {"Wave", "WAVE", "1", {420, 44}, 18, 34}, m.wavetext);
-    m.enemycount = countRow(hudRoot, {"Enemy", "ENEMIES LEFT", "0", {420, 34}, 62, 24},
+    m.wavecount = countRow(hudRoot, {"Wave", "WAVE", "1", {320, 44}, 18, 34}, m.wavetext);
+    m.enemycount = countRow(hudRoot, {"Enemy", "ENEMIES LEFT", "0", {320, 34}, 62, 24},
                             m.enemytext);
 }
 
@@ -169,7 +185,7 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
     refill.gameObject().setActive(false);
 
     tf::Button& air = hud::button(hudRoot, "AirstrikeBtn",
-                                  {kBottomRight, {96, 96}, {-195, -250}, {0.5f, 0.5f}},
+                                  {kBottomRight, {96, 96}, {-195, -256}, {0.5f, 0.5f}},
                                   tf::Color::fromHex(0x3f7fbf), "AIR", 48);
     hud::onClick(air, m, &Level_Manger::airstrikeClicked);
     // Only the lessons that bring an airstrike show it, with a bounce.
@@ -191,7 +207,7 @@ void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
     hud::onClick(hud::button(hudRoot, "TurretResetBtn", {right, size, {-24, 98}, right}, kButton,
                              "RESET", 18),
                  m, &Level_Manger::resetturrent);
-    hud::onClick(hud::button(hudRoot, "PauseBtn", {kTopRight, {64, 64}, {-262, 22}, kTopRight},
+    hud::onClick(hud::button(hudRoot, "PauseBtn", {kTopRight, {64, 64}, {-250, 22}, kTopRight},
                              kButton, "II", 16),
                  m, &Level_Manger::Pause);
 }
@@ -207,7 +223,9 @@ void buildSkull(tf::GameObject& hudRoot, Level_Manger& m)
     clip->scale("", 0, tf::Vec3(0.4f))
         .scale("", 0.15f, tf::Vec3(1.2f))
         .scale("", 0.3f, tf::Vec3(1));
+    // The mark fades with its disc, so nothing of it stays over the next enemy.
     clip->alpha("", 0, 1).alpha("", 1.2f, 1).alpha("", 1.6f, 0);
+    clip->alpha("Mark", 0, 1).alpha("Mark", 1.2f, 1).alpha("Mark", 1.6f, 0);
     tf::Animation& anim = skull.gameObject().addComponent<tf::Animation>();
     anim.addClip(clip);
     m.skullImage = skull.gameObject();
@@ -238,11 +256,14 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
 {
     HudObjects out;
     tf::GameObject& canvasObject = scene.createObject("HUDCanvas");
-    canvasObject.addComponent<tf::Canvas>();
+    // Scaled by the screen's height: the controls keep their size and reach on a wide phone,
+    // and a 4:3 tablet narrows the gaps between them instead of squeezing them together.
+    canvasObject.addComponent<tf::Canvas>().matchWidthOrHeight = 1;
     out.canvas = &canvasObject;
 
     tf::GameObject& hudRoot = hud::fill(canvasObject, "GameplayHUD");
     out.root = &hudRoot;
+    hudRoot.addComponent<tf::SafeArea>();
     // First, so every control drawn later sits over it and takes its pointers first.
     tf::Image& area = hud::image(hudRoot, "TurretArea",
                                  {kTopRight, {560, 330}, {-100, 130}, kTopRight},

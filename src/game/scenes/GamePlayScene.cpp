@@ -15,6 +15,7 @@
 #include "game/scenes/EnvironmentPrefab.h"
 #include "game/scenes/GamePlayHud.h"
 #include "game/scenes/GamePlayPanels.h"
+#include "game/scenes/HudFeedback.h"
 #include "game/scenes/HudKeys.h"
 #include "game/scenes/HudWidgets.h"
 #include "game/scenes/LevelObjects.h"
@@ -173,6 +174,7 @@ std::string& lastError()
 void buildGamePlayScene(tf::Scene& scene, const GameData& data)
 {
     tf::RenderSettings::reset();
+    tf::RenderSettings::holdLastFrame = true;
     buildAudioManager(scene);
     scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
     scene.createObject("Ads_Manager").addComponent<Ads_Manager>();
@@ -206,6 +208,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     setWaveObjectives(m, data.levels);
     buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(),
                            levels, data.levels);
+    buildHudFeedback(*hud.canvas, *hud.root, data.levels);
 }
 
 std::shared_ptr<const GameData> battleData()

@@ -1,5 +1,6 @@
 #include "game/scenes/LevelObjects.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -13,8 +14,11 @@
 #include "game/scenes/SceneShapes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/kits/BurnOut.h"
 #include "platform/kits/FloatingLabel.h"
 #include "platform/kits/MapIcon.h"
+#include "platform/kits/TankModel.h"
+#include "platform/kits/TrackAnimator.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,36 +30,67 @@ namespace game {
 
 namespace {
 
-const tf::Color kRust = tf::Color::fromHex(0x9c3b26);
-const tf::Color kRustDark = tf::Color::fromHex(0x6e2a1c);
-const tf::Color kCharred = tf::Color::fromHex(0x2b2b2b);
-const tf::Color kTrack = tf::Color::fromHex(0x2a2a28);
-
-// Tracks whose treads scroll while the enemy drives, and wheels that turn with them.
+// The enemy's tracks scroll and its wheels turn while its agent drives it, by the game's own
+// track and wheel components rather than the kit's animator.
 void addRunningGear(tf::GameObject& real, tf::NavAgent& agent)
 {
-    static const tf::TexturePtr tread = tf::ProceduralTextures::treads(
-        tf::Color::fromHex(0x262624), tf::Color::fromHex(0x111110));
-    tf::Material rubber;
-    rubber.color = kTrack;
-    rubber.texture = tread;
-    for (const float side : {-1.0f, 1.0f}) {
-        tf::GameObject& track = shape(real, side < 0 ? "TrackL" : "TrackR", tf::PrimitiveType::Box,
-                                      {side * 1.7f, 0.45f, 0}, {0.6f, 0.9f, 5.4f}, rubber);
-        track.addComponent<movingstrip>().agent = agent;
-        for (int i = 0; i < 5; ++i) {
-            tf::GameObject& wheel = real.addChild("Wheel");
-            wheel.transform().setLocalPosition({side * 2.02f, 0.42f, -2.1f + 1.05f * float(i)});
-            shape(wheel, "Rim", tf::PrimitiveType::Cylinder, {}, {0.66f, 0.05f, 0.66f},
-                  tf::Color::fromHex(0x3b3b38))
-                .transform()
-                .setLocalEulerAngles({0, 0, 90});
-            // A spoke shows the wheel turning.
-            shape(wheel, "Spoke", tf::PrimitiveType::Box, {side * 0.05f, 0, 0},
-                  {0.04f, 0.56f, 0.12f}, tf::Color::fromHex(0x5a5a55));
-            wheel.addComponent<wheelmove>();
+    for (const auto& child : real.children()) {
+        const std::string& name = child->name();
+        if (name == "TrackLeft" || name == "TrackRight") {
+            child->addComponent<movingstrip>().agent = agent;
+        } else if (name == "Wheel" || name == "Sprocket" || name == "Idler") {
+            child->addComponent<wheelmove>();
         }
     }
+    if (tf::Ref<tf::TrackAnimator> kit = real.getComponent<tf::TrackAnimator>()) {
+        kit->setEnabled(false);
+    }
+}
+
+// Enemies wear a rust-red family of paints, a shade apart by slot, so they read as enemies at
+// a glance and not as one copied tank.
+tf::TankLook enemyLook(int slot, bool charred)
+{
+    static const std::array<std::array<unsigned, 3>, 3> paints{{
+        {0x9c3b26, 0x7d2f1f, 0x5a2418},
+        {0xa8472b, 0x86341f, 0x5e2a1a},
+        {0x8e3424, 0x6e2a1c, 0x4f2016},
+    }};
+    const auto& p = paints[static_cast<std::size_t>(slot) % paints.size()];
+    tf::TankLook look;
+    look.hull = tf::Color::fromHex(charred ? 0x2b2b2b : p[0]);
+    look.turret = tf::Color::fromHex(charred ? 0x333231 : p[1]);
+    look.barrel = tf::Color::fromHex(charred ? 0x262626 : p[2]);
+    look.tracks = tf::Color::fromHex(charred ? 0x1a1a1a : 0x2a2a28);
+    look.hullSize = {3.4f, 1.1f, 5.3f};
+    look.turretSize = {2.2f, 0.9f, 2.4f};
+    look.barrelLength = 2.9f;
+    look.barrelRadius = 0.15f;
+    look.silhouette = slot % 2 == 0 ? 5 : 0;
+    look.specular = charred ? 0.04f : 0.3f;
+    return look;
+}
+
+// The charred wreck: tilted, the turret knocked askew, smoking, and burning for a while.
+void buildWreck(tf::GameObject& wreck, int slot)
+{
+    tf::GameObject& body = wreck.addChild("WreckBody");
+    body.transform().setLocalEulerAngles({4, 0, 7});
+    const tf::TankModel model = tf::buildTankModel(body, enemyLook(slot, true));
+    model.turret->transform().setLocalPosition(model.turret->transform().localPosition() +
+                                               tf::Vec3(0.3f, -0.1f, -0.3f));
+    model.turret->transform().setLocalEulerAngles({-6, 25, 12});
+    model.barrel->transform().setLocalEulerAngles({14, 0, 0});
+    if (tf::Ref<tf::TrackAnimator> still = body.getComponent<tf::TrackAnimator>()) {
+        still->setEnabled(false);
+    }
+    tf::GameObject& smoke = wreck.addChild("Smoke");
+    smoke.transform().setLocalPosition({0, 2, 0});
+    smoke.addComponent<tf::ParticleSystem>(tf::ParticlePresets::smoke());
+    tf::GameObject& fire = wreck.addChild("Fire");
+    fire.transform().setLocalPosition({0.2f, 1.6f, -0.8f});
+    fire.addComponent<tf::ParticleSystem>(tf::ParticlePresets::fire());
+    fire.addComponent<tf::BurnOut>().seconds = 9;
 }
 
 tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
@@ -66,37 +101,23 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
 
     tf::GameObject& real = root.addChild("ERaaltank");
     real.setTag(tag);
-    shape(real, "Hull", tf::PrimitiveType::BevelBox, {0, 0.85f, 0}, {3.2f, 1.1f, 5.2f}, kRust);
+    const tf::TankModel model = tf::buildTankModel(real, enemyLook(enemy.slot, false));
     real.addComponent<tf::BoxCollider>(tf::Vec3(4, 2.4f, 5.4f)).setCenter({0, 1.2f, 0});
     tf::Rigidbody& body = real.addComponent<tf::Rigidbody>();
     body.setMass(12000);
     body.setKinematic(true);
 
-    tf::GameObject& turret = real.addChild("Turret");
-    turret.transform().setLocalPosition({0, 1.85f, 0});
-    shape(turret, "TurretShell", tf::PrimitiveType::BevelBox, {}, {2.2f, 0.9f, 2.4f}, kRustDark);
-    shape(turret, "Barrel", tf::PrimitiveType::Cylinder, {0, 0.1f, 2.6f}, {0.28f, 1.5f, 0.28f},
-          kRustDark)
-        .transform()
-        .setLocalEulerAngles({90, 0, 0});
+    tf::GameObject& turret = *model.turret;
     tf::GameObject& muzzle = turret.addChild("Bullet_Fire_Pos");
-    muzzle.transform().setLocalPosition({0, 0.1f, 4.3f});
+    muzzle.transform().setLocalPosition(model.barrel->transform().localPosition() +
+                                        model.muzzle->transform().localPosition());
 
     tf::GameObject& wreck = root.addChild("EDummytank");
-    shape(wreck, "Hull", tf::PrimitiveType::BevelBox, {0, 0.7f, 0}, {3.2f, 1.0f, 5.2f}, kCharred)
-        .transform()
-        .setLocalEulerAngles({4, 0, 7});
-    shape(wreck, "Turret", tf::PrimitiveType::BevelBox, {0.3f, 1.5f, -0.4f}, {2.1f, 0.8f, 2.3f},
-          kCharred)
-        .transform()
-        .setLocalEulerAngles({-6, 25, 12});
-    tf::GameObject& smoke = wreck.addChild("Smoke");
-    smoke.transform().setLocalPosition({0, 2, 0});
-    smoke.addComponent<tf::ParticleSystem>(tf::ParticlePresets::smoke());
+    buildWreck(wreck, enemy.slot);
     wreck.setActive(false);
 
     tf::FloatingLabel::attach(root, 4.2f);
-    root.addComponent<tf::MapIcon>(tf::Color{0.9f, 0.15f, 0.1f, 1}, tf::MapIconShape::Dot, 4.0f);
+    root.addComponent<tf::MapIcon>(tf::Color{0.9f, 0.15f, 0.1f, 1}, tf::MapIconShape::Dot, 7.0f);
 
     EnemyParts parts{root, real, wreck, turret, muzzle};
     if (enemy.healthPickup) {

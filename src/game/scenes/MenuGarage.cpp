@@ -119,7 +119,7 @@ void buildGarage(Build& b)
         tf::GameObject& model = models.addChild("Tank" + std::to_string(i));
         model.transform().setLocalPosition({0, kPlatformTop, 0});
         model.transform().setLocalEulerAngles({0, 30, 0});
-        tf::buildTankModel(model, tankLook(tank));
+        tf::buildTankModel(model, tankLook(tank, int(i)));
         model.setActive(false);
         b.m.tanks.emplace_back(model);
         b.m.tankPrice.push_back(tank.price);

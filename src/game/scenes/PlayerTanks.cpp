@@ -88,7 +88,7 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
 {
     tf::GameObject& root = parent.addChild("PlayerTank" + std::to_string(index));
     root.setTag("Ptank");
-    const tf::TankLook look = tankLook(tank);
+    const tf::TankLook look = tankLook(tank, index);
     tf::TankDrive drive;
     drive.topSpeed = tank.speed;
     drive.reverseSpeed = tank.speed / 2;
@@ -102,9 +102,8 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
     out.turret = parts.turret;
     out.gunSight = parts.gunSight;
     const float top = tank.hullSize.y + tank.turretSize.y;
-    tf::ParticleSettings victory = tf::ParticlePresets::explosion();
-    victory.looping = true;
-    out.victoryEffect = &effect(root, "VictoryEffect", victory, {0, top + 2, 0});
+    out.victoryEffect = &effect(root, "VictoryEffect", tf::ParticlePresets::celebration(),
+                                {0, top + 0.5f, 0});
     tf::ParticleSettings flame = tf::ParticlePresets::fire();
     out.flameParticles = &effect(*parts.muzzle, "FlameParticles", flame, {0, 0, 0.5f});
     out.fireEffect = &effect(root, "FireEffect", tf::ParticlePresets::fire(), {0, top, 0});
@@ -116,9 +115,11 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
 
 } // namespace
 
-tf::TankLook tankLook(const TankData& tank)
+tf::TankLook tankLook(const TankData& tank, int index)
 {
     tf::TankLook look;
+    // Each garage tank its own outline, in garage order.
+    look.silhouette = index;
     look.hull = tank.colours.hull;
     look.turret = tank.colours.turret;
     look.tracks = tank.colours.tracks;

@@ -22,8 +22,9 @@ struct PlayerTankObjects {
     tf::GameObject* fireEffect = nullptr;
 };
 
-// The kit's look of a tank of the data, flying the shared flag.
-tf::TankLook tankLook(const TankData& tank);
+// The kit's look of the garage's tank number index (its own silhouette), flying the shared
+// flag.
+tf::TankLook tankLook(const TankData& tank, int index);
 
 // One inactive player tank per garage tank, in garage order, under a "PlayerTanks" root: the
 // kit's tank in the tank's paint and proportions, tagged "Ptank", with its map arrow, its

@@ -147,14 +147,62 @@ AudioClipPtr brake()
     return mono("brake", std::move(out), 0.35f);
 }
 
+// The gun: a bright, hard crack and a short punch, with the slap of its echo off the street.
 AudioClipPtr cannonShot()
 {
-    return oneShot("cannon", blast(1.4f, 120, 0.32f, 2400, 3), 0.95f);
+    Buffer shot = blast(1.2f, 130, 0.16f, 5200, 3);
+    Noise noise(31);
+    const int crack = framesFor(0.03f);
+    for (int i = 0; i < crack; ++i) {
+        const float k = 1.0f - static_cast<float>(i) / static_cast<float>(crack);
+        shot[static_cast<std::size_t>(i)] += 0.8f * k * k * noise.next();
+    }
+    const std::size_t echo = static_cast<std::size_t>(framesFor(0.11f));
+    for (std::size_t i = shot.size(); i-- > echo;) {
+        shot[i] += 0.28f * shot[i - echo];
+    }
+    return oneShot("cannon", std::move(shot), 0.95f);
 }
 
+// A blast: a deep, long rumble, darker than the gun, with debris pattering down after it.
 AudioClipPtr shellExplosion()
 {
-    return oneShot("explosion", blast(2.2f, 70, 0.7f, 3200, 7), 0.95f);
+    Buffer boom = blast(2.8f, 52, 0.95f, 1900, 7);
+    Noise noise(41);
+    Noise when(43);
+    BandPass grit(3400, 1.2f);
+    const int start = framesFor(0.25f);
+    const int end = framesFor(1.6f);
+    float click = 0;
+    for (int i = start; i < end && i < static_cast<int>(boom.size()); ++i) {
+        if (when.next() > 0.9985f) {
+            click = 0.35f *
+                    (1.0f - static_cast<float>(i - start) / static_cast<float>(end - start));
+        }
+        click *= 0.985f;
+        boom[static_cast<std::size_t>(i)] += click * grit.process(noise.next());
+    }
+    return oneShot("explosion", std::move(boom), 0.95f);
+}
+
+// Struck: a dull metallic clang of the hull ringing for a moment.
+AudioClipPtr hullHit()
+{
+    const int n = framesFor(0.5f);
+    Buffer out(static_cast<std::size_t>(n));
+    Oscillator a(Wavetable::sine(), 420);
+    Oscillator b(Wavetable::sine(), 1130);
+    Oscillator c(Wavetable::sine(), 2270);
+    Noise noise(47);
+    Envelope ring(0.001f, 0.16f);
+    Envelope knock(0.0005f, 0.02f);
+    for (float& v : out) {
+        const float r = ring.next();
+        v = r * (0.5f * a.next() + 0.3f * b.next() + 0.15f * c.next()) +
+            0.6f * knock.next() * noise.next();
+    }
+    fadeEdges(out, 0, 0.05f);
+    return oneShot("hit", std::move(out), 0.8f);
 }
 
 AudioClipPtr enemyDestroyed()

@@ -198,7 +198,12 @@ void Mixer::render(float* out, int frames)
     });
     std::erase_if(fading_, [&](Voice& v) { return !running(v) || !mixVoice(v, out, frames); });
     for (int i = 0; i < 2 * frames; ++i) {
-        out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
+        out[i] *= master_;
+    }
+    // Many loud sounds at once are turned down together rather than clipped.
+    limiter_.process(out, frames);
+    for (int i = 0; i < 2 * frames; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
 
 namespace tf {
 
@@ -73,6 +74,7 @@ private:
     VoiceId nextId_ = 1;
     bool globalPause_ = false;
     float master_ = 1;
+    Limiter limiter_;
 };
 
 } // namespace tf

@@ -66,9 +66,11 @@ public:
     {
         synth::addStereo(stereo_, p.samples(), static_cast<std::int64_t>(bar) * framesPerBar());
     }
-    AudioClipPtr finish(const char* name)
+    // peak: the loudest sample; the battle's loop is mixed under gunfire at a low volume, so
+    // it is made as loud as it can be and the volume setting does the rest.
+    AudioClipPtr finish(const char* name, float peak = 0.55f)
     {
-        normalise(stereo_, 0.55f);
+        normalise(stereo_, peak);
         return std::make_shared<const AudioClip>(name, 2, std::move(stereo_));
     }
 
@@ -301,7 +303,7 @@ AudioClipPtr battleMusic()
     for (int bar = 2; bar < 16; ++bar) {
         song.place(bar % 8 == 7 ? fill : beat, bar);
     }
-    return song.finish("music_battle");
+    return song.finish("music_battle", 0.95f);
 }
 
 } // namespace tf::sounds

@@ -17,6 +17,7 @@ const std::pair<const char*, SoundBank::Recipe> effects[] = {
     {"brake", &sounds::brake},
     {"cannon", &sounds::cannonShot},
     {"explosion", &sounds::shellExplosion},
+    {"hit", &sounds::hullHit},
     {"enemy_destroyed", &sounds::enemyDestroyed},
     {"player_destroyed", &sounds::playerDestroyed},
     {"click", &sounds::buttonClick},

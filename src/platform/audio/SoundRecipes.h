@@ -11,6 +11,7 @@ AudioClipPtr engineStart();
 AudioClipPtr brake(); // loop
 AudioClipPtr cannonShot();
 AudioClipPtr shellExplosion();
+AudioClipPtr hullHit();
 AudioClipPtr enemyDestroyed();
 AudioClipPtr playerDestroyed();
 AudioClipPtr buttonClick();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -17,10 +18,12 @@ struct ChaseView {
 };
 
 // The chase camera rig: after every update it moves its object to followHeight above and
-// followDistance behind its target (along the target's flat forward axis) and looks at a point
-// lookAtHeight above the target. With smoothFollow it eases there (positionDamping, per
-// second) instead of snapping. The view Camera sits on this object or a child, so a
-// CameraShake can move the child without fighting the follow.
+// followDistance behind its target (along the flat heading of the target's child named
+// aimChild, its turret, or of the target itself) and looks at a point lookAtHeight above the
+// target. Level geometry between the target and the camera pulls the camera in along that
+// line, so it never sits inside a wall or a post. With smoothFollow it eases there
+// (positionDamping, per second) instead of snapping. The view Camera sits on this object or a
+// child, so a CameraShake can move the child without fighting the follow.
 class ChaseCamera final : public Component {
 public:
     ChaseCamera() = default;
@@ -32,6 +35,10 @@ public:
     bool smoothFollow = true;
     float positionDamping = 6;
     float rotationDamping = 8;
+    float yawDamping = 3.5f; // how fast the heading swings round after the turret, per second
+    std::string aimChild = "Turret";
+    float clearance = 0.6f;       // kept between the camera and a wall
+    float minimumDistance = 2.5f; // never nearer the focus than this
     // Views that nextView() steps through.
     std::vector<ChaseView> views{{5, 10}, {8, 14}, {4, 5}};
 
@@ -47,11 +54,14 @@ public:
     void lateUpdate() override;
 
 private:
-    Vec3 desiredPosition(const GameObject& t) const;
+    Vec3 aimDirection(const GameObject& t) const;
+    Vec3 followDirection(const GameObject& t, float dt, bool immediate);
+    Vec3 unobstructed(const GameObject& t, const Vec3& focus, const Vec3& wanted) const;
     void place(float dt, bool immediate);
 
     int viewIndex_ = -1;
     bool placed_ = false;
+    Vec3 heading_{0};
 };
 
 } // namespace tf

@@ -35,6 +35,16 @@ GameObject& quad(GameObject& parent, const char* name, const Color& colour)
 
 } // namespace
 
+FloatingLabel::FloatingLabel()
+{
+    living_.push_back(this);
+}
+
+FloatingLabel::~FloatingLabel()
+{
+    std::erase(living_, this);
+}
+
 FloatingLabel& FloatingLabel::attach(GameObject& owner, float height)
 {
     GameObject& label = owner.addChild("HealthBar");
@@ -118,12 +128,24 @@ void FloatingLabel::lateUpdate()
     Transform& t = transform();
     const Transform* owner = t.parent();
     const Vec3 anchor = owner ? owner->position() : t.position();
-    const Quat facing = [] {
-        const Camera* cam = frameCamera();
-        return cam ? cam->transform().rotation() : Quat(1, 0, 0, 0);
-    }();
+    const Camera* cam = frameCamera();
+    const Quat facing = cam ? cam->transform().rotation() : Quat(1, 0, 0, 0);
     t.setPositionAndRotation(anchor + Vec3(0, height, 0), facing);
+    if (GameObject* b = bars_.get(); b && cam) {
+        // About the same size on screen near and far, so a tank close by is not hidden
+        // behind its own bar and one far off still shows a readable one.
+        const float distance = glm::distance(cam->transform().position(), t.position());
+        b->transform().setLocalScale(Vec3(std::clamp(distance / 22.0f, 0.45f, 2.2f)));
+    }
     layout();
+    // Emptied (the tank destroyed): shown empty for a moment, then hidden with the wreck.
+    emptyFor_ = value <= 0 ? emptyFor_ + Time::deltaTime() : 0;
+    if (GameObject* b = bars_.get()) {
+        const bool shown = emptyFor_ < emptiedShowSeconds;
+        if (b->activeSelf() != shown) {
+            b->setActive(shown);
+        }
+    }
 }
 
 } // namespace tf

@@ -73,6 +73,32 @@ ParticleSettings ParticlePresets::explosion()
     return s;
 }
 
+ParticleSettings ParticlePresets::celebration()
+{
+    ParticleSettings s;
+    s.duration = 1.2f;
+    s.emissionRate = 30;
+    s.bursts = {{0, 40}, {0.6f, 25}};
+    s.maxParticles = 260;
+    s.lifetimeMin = 1.4f;
+    s.lifetimeMax = 2.2f;
+    s.speedMin = 9;
+    s.speedMax = 15;
+    s.sizeMin = 0.18f;
+    s.sizeMax = 0.34f;
+    s.spinMax = 360;
+    s.colorOverLife = {{0, {1, 0.95f, 0.55f, 1}},
+                       {0.35f, {1, 0.72f, 0.2f, 1}},
+                       {0.7f, {0.55f, 0.9f, 1, 0.9f}},
+                       {1, {1, 0.4f, 0.7f, 0}}};
+    s.gravity = Vec3(0, -9, 0);
+    s.drag = 0.6f;
+    s.coneAngle = 28;
+    s.radius = 0.4f;
+    s.blend = ParticleBlend::Additive;
+    return s;
+}
+
 ParticleSettings ParticlePresets::snowfall(float width, float depth)
 {
     ParticleSettings s;

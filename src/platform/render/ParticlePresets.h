@@ -11,6 +11,8 @@ struct ParticlePresets {
     // One burst: flash, fireball and debris; does not loop.
     static ParticleSettings explosion();
     // Flakes drifting down over an area of width x depth units, from the object's height.
+    // Golden sparks fountaining up and falling, shifting through blue and pink: a win.
+    static ParticleSettings celebration();
     static ParticleSettings snowfall(float width = 60, float depth = 60);
 };
 

@@ -112,6 +112,32 @@ TexturePtr ProceduralTextures::treads(const Color& rubber, const Color& groove, 
     return tex;
 }
 
+TexturePtr ProceduralTextures::bricks(const Color& base, std::uint32_t seed)
+{
+    constexpr int w = 64;
+    constexpr int h = 32;
+    constexpr int brickW = 16;
+    constexpr int brickH = 8;
+    auto tex = std::make_shared<Texture>(w, h, "bricks");
+    auto& px = tex->editPixels();
+    const Color mortar = scaled(base, 1.45f);
+    for (int y = 0; y < h; ++y) {
+        const int course = y / brickH;
+        const int shift = (course % 2) * brickW / 2;
+        for (int x = 0; x < w; ++x) {
+            const int bx = (x + shift) % w;
+            const bool joint = y % brickH == 0 || bx % brickW == 0;
+            const auto id = static_cast<std::uint32_t>(course * 8 + bx / brickW);
+            const float shade = 0.88f + 0.24f * hashNoise(id, 3, seed);
+            const float grain = 0.06f * (hashNoise(static_cast<std::uint32_t>(x),
+                                                   static_cast<std::uint32_t>(y), seed + 1) -
+                                         0.5f);
+            px[pixelAt(x, y, w)] = packColor(joint ? mortar : scaled(base, shade + grain));
+        }
+    }
+    return tex;
+}
+
 TexturePtr ProceduralTextures::snowSparkle(const Color& base, std::uint32_t seed)
 {
     constexpr int size = 64;
@@ -145,6 +171,26 @@ TexturePtr ProceduralTextures::softDot(int size)
             const float dy = (static_cast<float>(y) + 0.5f - r) / r;
             const float d = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             px[pixelAt(x, y, size)] = packColor({1, 1, 1, d * d * (3 - 2 * d)});
+        }
+    }
+    tex->repeat = false;
+    return tex;
+}
+
+TexturePtr ProceduralTextures::arrowHead(int size)
+{
+    size = std::clamp(size, 8, 256);
+    auto tex = std::make_shared<Texture>(size, size, "arrowHead");
+    auto& px = tex->editPixels();
+    const float n = static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // A triangle pointing up (row 0 is the top), edges smoothed over about a pixel.
+            const float fx = (static_cast<float>(x) + 0.5f) / n;
+            const float fy = (static_cast<float>(y) + 0.5f) / n;
+            const float halfWidth = 0.5f * fy;
+            const float inside = std::min(halfWidth - std::abs(fx - 0.5f), 0.95f - fy) * n;
+            px[pixelAt(x, y, size)] = packColor({1, 1, 1, std::clamp(inside + 0.5f, 0.0f, 1.0f)});
         }
     }
     tex->repeat = false;

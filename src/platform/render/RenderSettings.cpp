@@ -14,6 +14,7 @@ void RenderSettings::reset()
     ambientIntensity = 0.55f;
     hazeColor = Color::fromHex(0xcfe3f5);
     hazeDensity = 0;
+    holdLastFrame = false;
 }
 
 float RenderSettings::fogDensityForDistance(float distance)

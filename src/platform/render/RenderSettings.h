@@ -26,6 +26,9 @@ public:
     // the environment's look, not a switch of the game's. Density 0 turns it off.
     inline static Color hazeColor = Color::fromHex(0xcfe3f5);
     inline static float hazeDensity = 0;
+    // A frame in which no camera draws shows the last drawn world again (under the panels of
+    // a battle that has ended) instead of black.
+    inline static bool holdLastFrame = false;
 
     static void reset();
     // Density at which fog hides about 98 % of an object at the given distance.

@@ -13,6 +13,7 @@ class Camera;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
+class PointLight;
 
 // What is there to draw: the enabled cameras, lights, mesh renderers and particle systems
 // of the running engine. Components join on enable and leave on disable. Particle systems are
@@ -36,6 +37,7 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    const std::vector<PointLight*>& pointLights() const { return pointLights_; }
 
     // Enabled cameras ordered by depth (lowest first, drawn first); ties keep join order.
     std::vector<Camera*> camerasByDepth() const;
@@ -61,6 +63,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<ParticleSystem*> particleSystems_;
+    std::vector<PointLight*> pointLights_;
     bool drawn_ = false;
     // Kept between frames, so stepping the particles allocates nothing.
     std::vector<ParticleSystem*> particleSnapshot_;
@@ -86,6 +89,10 @@ template <> inline std::vector<MeshRenderer*>& RenderWorld::listOf<MeshRenderer>
 template <> inline std::vector<ParticleSystem*>& RenderWorld::listOf<ParticleSystem>()
 {
     return particleSystems_;
+}
+template <> inline std::vector<PointLight*>& RenderWorld::listOf<PointLight>()
+{
+    return pointLights_;
 }
 
 } // namespace tf

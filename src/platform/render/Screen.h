@@ -12,11 +12,17 @@ public:
     // The window layer keeps these current.
     static void setSize(int width, int height);
     static void setFullScreen(bool full) { fullScreen_ = full; }
+    // Pixels kept clear of controls at the left and right edges. A phone's system reports its
+    // own (notch, rounded corners); elsewhere a screen wider than 2:1 is taken to be such a
+    // phone held sideways and keeps 3.5 % of its width clear each side.
+    static float safeInsetX();
+    static void setSafeInsetX(float pixels) { reportedInsetX_ = pixels; }
 
 private:
     inline static int width_ = 1280;
     inline static int height_ = 720;
     inline static bool fullScreen_ = false;
+    inline static float reportedInsetX_ = -1; // negative: none reported
 };
 
 } // namespace tf

@@ -146,7 +146,8 @@ TEST(MixerTest, PauseAndResumeRampInsteadOfClicking)
     EXPECT_NEAR(out[2 * 99], 1.0f, 0.02f);
 }
 
-TEST(MixerTest, OutputIsClippedToFullScale)
+// Three full-scale voices at once: the master bus's limiter holds the sum under full scale.
+TEST(MixerTest, ManyVoicesAtOnceStayWithinFullScale)
 {
     Mixer mixer;
     std::vector<float> ones(100, 1.0f);
@@ -155,7 +156,10 @@ TEST(MixerTest, OutputIsClippedToFullScale)
     }
     float out[2 * 10];
     mixer.render(out, 10);
-    EXPECT_EQ(out[0], 1.0f);
+    for (float v : out) {
+        EXPECT_LE(v, Limiter::ceiling + 1e-4f);
+        EXPECT_GT(v, Limiter::ceiling - 1e-3f);
+    }
 }
 
 TEST(AudioClipTest, BadShapesAreRefusedWithAClearMessage)

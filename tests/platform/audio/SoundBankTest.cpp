@@ -25,6 +25,7 @@ const Expected expected[] = {
     {"brake", 0.3f, 2, 1, true},
     {"cannon", 0.5f, 2, 1, false},
     {"explosion", 1, 3, 1, false},
+    {"hit", 0.2f, 1, 1, false},
     {"enemy_destroyed", 0.8f, 3, 1, false},
     {"player_destroyed", 1, 3, 1, false},
     {"click", 0.005f, 0.02f, 1, false},
@@ -61,6 +62,42 @@ TEST(SoundBankTest, EverySoundIsThereWithASensibleShape)
         EXPECT_LT(peak, 0.99f) << e.name << " reaches full scale";
         EXPECT_GT(peak, 0.1f) << e.name << " is audible";
     }
+}
+
+float rms(const std::vector<float>& s, float from, float to)
+{
+    const auto a = static_cast<std::size_t>(from * 44100);
+    const auto b = std::min(s.size(), static_cast<std::size_t>(to * 44100));
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i) {
+        sum += double(s[i]) * s[i];
+    }
+    return b > a ? float(std::sqrt(sum / double(b - a))) : 0.0f;
+}
+
+// How much of a stretch is high-frequency: mean step between samples over mean level.
+float brightness(const std::vector<float>& s, float seconds)
+{
+    const auto n = std::min(s.size(), static_cast<std::size_t>(seconds * 44100));
+    double steps = 0;
+    double level = 0;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        steps += std::abs(s[i + 1] - s[i]);
+        level += std::abs(s[i]);
+    }
+    return level > 0 ? float(steps / level) : 0.0f;
+}
+
+// A player tells the gun from a blast by ear: the cannon is a short, bright crack, the
+// explosion a darker boom that goes on rumbling.
+TEST(SoundBankTest, TheCannonAndTheExplosionSoundClearlyDifferent)
+{
+    const auto& cannon = SoundBank::shared().get("cannon")->samples();
+    const auto& blast = SoundBank::shared().get("explosion")->samples();
+    const float cannonTail = rms(cannon, 0.5f, 1.0f) / rms(cannon, 0, 0.2f);
+    const float blastTail = rms(blast, 0.5f, 1.0f) / rms(blast, 0, 0.2f);
+    EXPECT_GT(blastTail, 2.0f * cannonTail);
+    EXPECT_GT(brightness(cannon, 0.08f), 1.3f * brightness(blast, 0.08f));
 }
 
 // Largest step between neighbouring samples, relative to the clip's peak.

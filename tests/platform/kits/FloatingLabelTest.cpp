@@ -86,6 +86,34 @@ TEST_F(FloatingLabelTest, DisabledOrDeactivatedLabelIsNotDrawn)
     EXPECT_EQ(renderedBars(), 1);
 }
 
+// A destroyed enemy's bar shows empty for a moment, then goes with the tank; refilled (the
+// slot's next tank) it is back.
+TEST_F(FloatingLabelTest, AnEmptiedBarHidesAfterAMomentAndARefilledOneReturns)
+{
+    label->value = 0;
+    frames(5, 0.04f);
+    EXPECT_EQ(renderedBars(), 1) << "empty, still shown";
+    frames(10, 0.04f);
+    EXPECT_EQ(renderedBars(), 0) << "hidden";
+    label->value = 1;
+    frames(1);
+    EXPECT_EQ(renderedBars(), 1);
+}
+
+// The bar keeps about one size on screen: nearer the camera it is made smaller in the world.
+TEST_F(FloatingLabelTest, TheBarKeepsItsScreenSizeNearAndFar)
+{
+    const auto barsScale = [&] { return label->transform().find("Bars")->localScale().x; };
+    enemy.transform().setPosition(camera->transform().position() +
+                                  camera->transform().forward() * 14.0f);
+    frames(1);
+    const float near = barsScale();
+    enemy.transform().setPosition(camera->transform().position() +
+                                  camera->transform().forward() * 35.0f);
+    frames(1);
+    EXPECT_NEAR(barsScale() / near, 35.0f / 14.0f, 0.3f);
+}
+
 TEST_F(FloatingLabelTest, AllLabelsOfTheSceneAreFoundInactiveOnesToo)
 {
     GameObject& e2 = createObject("E2");

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Vignette.h"
 #include "platform/render/gl/GpuCache.h"
@@ -82,25 +83,31 @@ void Renderer::setQuality(const RenderQuality& wanted, std::ostream& log)
     if (!quality_.shadows()) {
         shadowMap_->release();
     }
-    if (quality_.msaaSamples < 2) {
-        msaa_->release();
-    }
+    msaa_->release();
+    sceneImageRefused_ = false;
 }
 
 unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
 {
-    if (quality_.msaaSamples < 2) {
+    // The world is drawn into an image of its own (multisampled when the quality asks), so a
+    // frame without a camera can show the last one again under its panels.
+    if (sceneImageRefused_) {
         return framebuffer;
     }
-    if (msaa_->resize(width, height, quality_.msaaSamples)) {
+    const int samples = quality_.msaaSamples >= 2 ? quality_.msaaSamples : 0;
+    if (msaa_->resize(width, height, samples)) {
         return msaa_->framebuffer();
     }
-    if (log_) {
+    if (samples > 0 && log_) {
         *log_ << "treadfall: the GL context refused a multisampled image; edges are not "
                  "smoothed\n";
     }
     quality_.msaaSamples = 0;
-    return framebuffer;
+    if (!msaa_->resize(width, height, 0)) {
+        sceneImageRefused_ = true;
+        return framebuffer;
+    }
+    return msaa_->framebuffer();
 }
 
 void Renderer::renderShadows()
@@ -133,24 +140,34 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         renderShadows();
     }
     const unsigned target = sceneTarget(framebuffer, width, height);
+    const std::vector<Camera*> cameras = world ? world->camerasByDepth() : std::vector<Camera*>{};
+    // A battle that has put its cameras away (the fail and complete cards) keeps its last
+    // picture under them instead of going black.
+    const bool hold = cameras.empty() && RenderSettings::holdLastFrame && target != framebuffer &&
+                      drewWorld_;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!hold) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (world) {
         world->markDrawn();
-        for (Camera* camera : world->camerasByDepth()) {
-            drawCamera(*camera, target, width, height);
-        }
     }
+    for (Camera* camera : cameras) {
+        drawCamera(*camera, target, width, height);
+    }
+    drewWorld_ = hold || !cameras.empty();
     if (target != framebuffer && !msaa_->resolveInto(framebuffer)) {
-        if (log_) {
+        if (log_ && quality_.msaaSamples > 0) {
             *log_ << "treadfall: the GL context cannot resolve a multisampled image into the "
                      "window; edges are not smoothed\n";
         }
+        // Drawn straight into the window from the next frame on.
         quality_.msaaSamples = 0;
+        sceneImageRefused_ = true;
         msaa_->release();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

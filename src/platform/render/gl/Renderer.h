@@ -63,6 +63,8 @@ private:
     std::unique_ptr<ShadowMap> shadowMap_;
     RenderQuality quality_ = RenderQuality::forLevel(QualityLevel::Low);
     std::ostream* log_ = nullptr;
+    bool sceneImageRefused_ = false;
+    bool drewWorld_ = false;
     ShaderProgram vignette_;
     unsigned emptyVao_ = 0;
     OverlayHook overlay_;

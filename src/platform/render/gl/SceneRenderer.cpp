@@ -10,6 +10,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/gl/GpuCache.h"
@@ -129,6 +130,7 @@ void SceneRenderer::setFrameUniforms(const CameraView& v)
     mesh_.set("uFogDensity", v.fogDensity);
     mesh_.set("uFogColor", rgb(v.fogColor));
     mesh_.set("uTexture", 0);
+    setPointLights(v);
     if (builtTaps_ == 0) {
         return;
     }
@@ -146,6 +148,36 @@ void SceneRenderer::setFrameUniforms(const CameraView& v)
     mesh_.set("uShadowMatrix", f.toTexture);
     mesh_.set("uShadowTexel", Vec2(2.0f * f.radius / size, 1.0f / size));
     mesh_.set("uShadowArea", Vec4(f.centre.x, f.centre.z, f.radius, 0));
+}
+
+void SceneRenderer::setPointLights(const CameraView& v)
+{
+    constexpr std::size_t maxLights = 4;
+    nearLights_.clear();
+    if (const RenderWorld* world = RenderWorld::find()) {
+        for (const PointLight* l : world->pointLights()) {
+            if (l->intensity > 0.01f && l->range > 0) {
+                const Vec3 at = l->transform().position();
+                nearLights_.push_back({glm::distance(at, v.position) - l->range, l});
+            }
+        }
+    }
+    const std::size_t n = std::min(nearLights_.size(), maxLights);
+    std::partial_sort(nearLights_.begin(), nearLights_.begin() + static_cast<std::ptrdiff_t>(n),
+                      nearLights_.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    Vec4 pos[maxLights];
+    Vec3 colour[maxLights];
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointLight& l = *nearLights_[i].second;
+        pos[i] = Vec4(l.transform().position(), l.range);
+        colour[i] = rgb(l.color) * l.intensity;
+    }
+    mesh_.set("uPointCount", static_cast<int>(n));
+    if (n > 0) {
+        glUniform4fv(mesh_.uniform("uPointPos[0]"), static_cast<GLsizei>(n), &pos[0].x);
+        glUniform3fv(mesh_.uniform("uPointColor[0]"), static_cast<GLsizei>(n), &colour[0].x);
+    }
 }
 
 bool SceneRenderer::inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum)

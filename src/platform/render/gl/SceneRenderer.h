@@ -15,6 +15,7 @@ struct Frustum;
 
 class GpuCache;
 class MeshRenderer;
+class PointLight;
 struct Material;
 
 // Counts of one frame's work, for benchmarks and the frame-time overlay.
@@ -76,6 +77,7 @@ private:
     void clear(const Camera& camera, const PixelRect& viewport);
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
+    void setPointLights(const CameraView& v);
     void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
 
     GpuCache& cache_;
@@ -88,6 +90,7 @@ private:
     unsigned emptyVao_ = 0;
     std::vector<Blended> blended_;
     ShadowInput shadow_;
+    std::vector<std::pair<float, const PointLight*>> nearLights_;
     int builtTaps_ = -1;
 };
 

@@ -50,7 +50,26 @@ uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform vec2 uShadowTexel; // one texel: in world units, in map units
 uniform vec4 uShadowArea; // xz centre, radius, unused
+// Brief lights (muzzle flashes, blasts): position and range, colour times intensity.
+#define MAX_POINT_LIGHTS 4
+uniform int uPointCount;
+uniform vec4 uPointPos[MAX_POINT_LIGHTS];
+uniform vec3 uPointColor[MAX_POINT_LIGHTS];
 layout(location = 0) out vec4 fragColor;
+
+vec3 pointLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
+        if (i >= uPointCount) {
+            break;
+        }
+        vec3 d = uPointPos[i].xyz - vWorldPos;
+        float dist = length(d);
+        float a = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        sum += uPointColor[i] * (a * a) * max(dot(n, d / max(dist, 0.001)), 0.0);
+    }
+    return sum;
+}
 
 // SHADOW_TAPS (0, 1 or 4) is defined when the program is built: a software rasteriser runs
 // both sides of a branch, so what a quality level does not use is not compiled in.
@@ -98,7 +117,8 @@ void main() {
         vec3 ambient = mix(uAmbient * 0.55, uAmbient * 1.08, n.y * 0.5 + 0.5);
         // A faint rim keeps silhouettes readable against the sky.
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-        rgb = base.rgb * (ambient + uLightColor * sun) + uLightColor * spec + uAmbient * rim;
+        rgb = base.rgb * (ambient + uLightColor * sun + pointLight(n)) + uLightColor * spec +
+              uAmbient * rim;
     }
     rgb += uEmission;
     if (uFogDensity > 0.0) {

@@ -21,6 +21,7 @@
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PointLight.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Vignette.h"
@@ -182,6 +183,46 @@ TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
     if (renderer.quality().msaaSamples >= 2) {
         EXPECT_GE(blended(high), 2) << "both edges of the slab blend at high";
     }
+}
+
+// A battle that puts its cameras away keeps its last picture under the cards; elsewhere a
+// frame without a camera is black.
+TEST_P(OffscreenRender, AFrameWithoutACameraHoldsTheLastPictureOnlyWhenAsked)
+{
+    GameObject& cam = createObject("cam");
+    Camera& camera = cam.addComponent<Camera>();
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = Color{1, 0, 0, 1};
+    EXPECT_GT(pixel(draw(), 5, 5).r, 0.9f);
+    camera.setEnabled(false);
+    RenderSettings::holdLastFrame = true;
+    EXPECT_GT(pixel(draw(), 5, 5).r, 0.9f) << "held";
+    RenderSettings::holdLastFrame = false;
+    EXPECT_LT(pixel(draw(), 5, 5).r, 0.1f) << "black";
+}
+
+// A brief point light brightens what lies near it and nothing far away.
+TEST_P(OffscreenRender, APointLightBrightensWhatIsNearIt)
+{
+    RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f, 1};
+    RenderSettings::ambientIntensity = 1;
+    GameObject& cam = createObject("cam");
+    cam.transform().setPosition(Vec3(0, 0, -5));
+    cam.addComponent<Camera>();
+    GameObject& box = createObject("box");
+    box.transform().setLocalScale(Vec3(6, 3, 1));
+    box.addComponent<MeshRenderer>(PrimitiveType::Box).material.specular = 0;
+    const float dark = pixel(draw(), width / 2, height / 2).r;
+    GameObject& flash = createObject("flash");
+    flash.transform().setPosition(Vec3(0, 0, -1.5f));
+    PointLight& light = flash.addComponent<PointLight>();
+    light.color = Color{1, 1, 1, 1};
+    light.intensity = 2;
+    light.range = 2;
+    const std::vector<std::uint8_t> lit = draw();
+    EXPECT_GT(pixel(lit, width / 2, height / 2).r, dark + 0.3f) << "in reach";
+    // 2.5 units left on the box's face, beyond the light's reach.
+    EXPECT_NEAR(pixel(lit, 36, height / 2).r, dark, 0.05f) << "out of reach";
 }
 
 struct FillCase {

@@ -1,0 +1,102 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/GamePlaySceneFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+
+namespace game::test {
+namespace {
+
+struct ScreenCase {
+    const char* what;
+    int width;
+    int height;
+};
+
+const ScreenCase screens[] = {
+    {"16:9", 1280, 720},
+    {"20:9 phone", 2400, 1080},
+    {"20:9 small phone", 1600, 720},
+    {"4:3 tablet", 960, 720},
+};
+
+struct Shown {
+    std::string name;
+    tf::Rect2D rect; // pixels
+    bool button;
+    float minSide; // canvas units
+};
+
+bool overlap(const tf::Rect2D& a, const tf::Rect2D& b)
+{
+    return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f &&
+           b.y < a.y + a.h - 0.5f;
+}
+
+class HudLayoutTest : public GamePlaySceneFixture {
+protected:
+    // The HUD's top-level controls and readouts as drawn (the invisible turret drag area
+    // and the ring drawn around the fire button are not widgets of their own).
+    std::vector<Shown> shown(int width, int height)
+    {
+        tf::Screen::setSize(width, height);
+        frames(2, 0.02f);
+        std::vector<Shown> out;
+        tf::GameObject* hud = findAny("GameplayHUD");
+        for (const auto& child : hud->children()) {
+            const tf::GameObject& o = *child;
+            if (!o.activeInHierarchy() || o.name() == "TurretArea" || o.name() == "ReloadRing") {
+                continue;
+            }
+            tf::UiFrame f;
+            if (!tf::UiLayout::frameOf(o, tf::Vec2(float(width), float(height)), f)) {
+                continue;
+            }
+            const bool button = static_cast<bool>(o.getComponent<tf::Button>());
+            // Full-screen holders (a lesson's hints) are groups, not widgets.
+            const tf::Rect2D r = f.screenRect();
+            if (r.w * r.h > 0.8f * float(width) * float(height)) {
+                continue;
+            }
+            out.push_back({o.name(), f.screenRect(), button, std::min(f.rect.w, f.rect.h)});
+        }
+        return out;
+    }
+};
+
+TEST_F(HudLayoutTest, ControlsNeitherOverlapNorShrinkBelowATouchOnEveryScreenShape)
+{
+    for (const int level : {30, 60}) { // no lesson hides controls there
+        open(level);
+        for (const ScreenCase& s : screens) {
+            const std::vector<Shown> widgets = shown(s.width, s.height);
+            ASSERT_GT(widgets.size(), 6u) << s.what;
+            for (std::size_t i = 0; i < widgets.size(); ++i) {
+                const Shown& a = widgets[i];
+                EXPECT_GE(a.rect.x, 0) << s.what << ": " << a.name << " off the left";
+                EXPECT_LE(a.rect.x + a.rect.w, float(s.width)) << s.what << ": " << a.name;
+                EXPECT_GE(a.rect.y, 0) << s.what << ": " << a.name;
+                EXPECT_LE(a.rect.y + a.rect.h, float(s.height)) << s.what << ": " << a.name;
+                if (a.button) {
+                    EXPECT_GE(a.minSide, 64.0f)
+                        << s.what << ": " << a.name << " too small to touch";
+                }
+                for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                    EXPECT_FALSE(overlap(a.rect, widgets[j].rect))
+                        << "level " << level << ", " << s.what << ": " << a.name << " overlaps "
+                        << widgets[j].name;
+                }
+            }
+        }
+        tf::Screen::setSize(1280, 720);
+    }
+}
+
+} // namespace
+} // namespace game::test
