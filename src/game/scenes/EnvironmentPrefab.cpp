@@ -113,6 +113,7 @@ public:
                       m.color.b,
                       m.color.a,
                       m.specular,
+                      m.seeThrough,
                       int(std::floor(at.x / cellSize)),
                       int(std::floor(at.z / cellSize))};
         Batch& b = batches_[key];
@@ -135,7 +136,7 @@ public:
     }
 
 private:
-    using Key = std::tuple<const tf::Texture*, float, float, float, float, float, int, int>;
+    using Key = std::tuple<const tf::Texture*, float, float, float, float, float, bool, int, int>;
     struct Batch {
         tf::Material material;
         std::vector<tf::MeshPart> parts;
@@ -159,6 +160,7 @@ void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index, Tex
     m.color = m.texture ? tf::Color{1, 1, 1, p.colour.a} : p.colour;
     m.textureScale = tilingFor(p);
     m.specular = p.surface ? 0.03f : 0.12f;
+    m.seeThrough = !p.surface;
     batcher.add(glm::inverse(root.transform().localToWorld()) * o.transform().localToWorld(),
                 meshFor(p.kind), m);
     if (!p.collider) {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
+#include "platform/kits/AimReticle.h"
 #include "platform/kits/HitIndicator.h"
 #include "platform/kits/OffscreenMarkers.h"
 #include "platform/render/ProceduralTextures.h"
@@ -54,12 +55,27 @@ void buildHitMarker(tf::GameObject& canvas)
     clang.playOnAwake = false;
 }
 
+// The chase view's aiming ring, under the HUD's controls and gone with them.
+void buildAimReticle(tf::GameObject& canvas, tf::GameObject& hudRoot)
+{
+    tf::GameObject& layer = hud::fill(canvas, "AimLayer");
+    tf::AimReticle& aim = layer.addComponent<tf::AimReticle>();
+    tf::Image& ring = hud::image(layer, "AimReticle", {{0, 0}, {64, 64}, {0, 0}, {0.5f, 0.5f}},
+                                 aim.clear);
+    ring.texture = tf::ProceduralTextures::reticle(64);
+    ring.raycastTarget = false;
+    ring.gameObject().setActive(false);
+    aim.ring = tf::Ref<tf::Image>(ring);
+    aim.showWith = tf::Ref<tf::GameObject>(hudRoot);
+}
+
 } // namespace
 
 void buildHudFeedback(tf::GameObject& canvas, tf::GameObject& hudRoot,
                       const std::vector<LevelData>& levels)
 {
     buildBriefing(hudRoot, levels);
+    buildAimReticle(canvas, hudRoot);
     hud::fill(canvas, "EnemyArrows").addComponent<tf::OffscreenMarkers>();
     buildHitMarker(canvas);
 }

@@ -10,9 +10,9 @@ namespace game {
 
 struct LevelData;
 
-// The HUD's feedback layers: the campaign level's intro and enemies-left count, arrows to
-// enemies out of view, and the marker (and clang) of a hit on the player. hudRoot is the
-// HUD's safe-area root; canvas its canvas.
+// The HUD's feedback layers: the campaign level's intro and enemies-left count, the aiming
+// ring where the gun would hit, arrows to enemies out of view, and the marker (and clang) of a hit
+// on the player. hudRoot is the HUD's safe-area root; canvas its canvas.
 void buildHudFeedback(tf::GameObject& canvas, tf::GameObject& hudRoot,
                       const std::vector<LevelData>& levels);
 

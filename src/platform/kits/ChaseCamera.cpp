@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 
 namespace tf {
 
@@ -77,11 +78,13 @@ Vec3 ChaseCamera::unobstructed(const GameObject& t, const Vec3& focus, const Vec
         return wanted;
     }
     const Vec3 dir = ray / length;
+    blocked_ = false;
     RaycastHit hit;
     // Level geometry only: bodies (tanks, shells, crates that fly) move out of the way. The
     // ray starts inside the target, which it does not report.
     if (world->raycast(focus, dir, length + clearance, hit) && !hit.rigidbody && hit.collider &&
         !isPartOf(hit.collider->gameObject(), t)) {
+        blocked_ = hit.distance - clearance < minimumDistance;
         return focus + dir * std::max(hit.distance - clearance, minimumDistance);
     }
     return wanted;
@@ -101,6 +104,7 @@ void ChaseCamera::place(float dt, bool immediate)
         const Vec3 clear = unobstructed(*t, focus, goal);
         tr.setPosition(clear);
         tr.setRotation(lookRotation(focus - clear));
+        openSightLine(focus, clear);
         return;
     }
     const float k = 1 - std::exp(-positionDamping * dt);
@@ -109,6 +113,20 @@ void ChaseCamera::place(float dt, bool immediate)
     tr.setPosition(p);
     const float r = 1 - std::exp(-rotationDamping * dt);
     tr.setRotation(glm::slerp(tr.rotation(), lookRotation(focus - p), r));
+    openSightLine(focus, p);
+}
+
+void ChaseCamera::openSightLine(const Vec3& focus, const Vec3& camera) const
+{
+    SeeThroughLine& see = RenderSettings::seeThrough;
+    see.on = blocked_ && viewCamera() && viewCamera() == Camera::main();
+    see.from = camera;
+    see.to = focus;
+}
+
+void ChaseCamera::onDisable()
+{
+    RenderSettings::seeThrough.on = false;
 }
 
 void ChaseCamera::snap()

@@ -21,7 +21,9 @@ struct ChaseView {
 // followDistance behind its target (along the flat heading of the target's child named
 // aimChild, its turret, or of the target itself) and looks at a point lookAtHeight above the
 // target. Level geometry between the target and the camera pulls the camera in along that
-// line, so it never sits inside a wall or a post. With smoothFollow it eases there
+// line, so it never sits inside a wall or a post; a wall nearer than minimumDistance, which it
+// cannot get in front of, is opened along the line to the tank while its camera is the view
+// (RenderSettings::seeThrough). With smoothFollow it eases there
 // (positionDamping, per second) instead of snapping. The view Camera sits on this object or a
 // child, so a CameraShake can move the child without fighting the follow.
 class ChaseCamera final : public Component {
@@ -52,16 +54,19 @@ public:
     Camera* viewCamera() const;
 
     void lateUpdate() override;
+    void onDisable() override;
 
 private:
     Vec3 aimDirection(const GameObject& t) const;
     Vec3 followDirection(const GameObject& t, float dt, bool immediate);
     Vec3 unobstructed(const GameObject& t, const Vec3& focus, const Vec3& wanted) const;
     void place(float dt, bool immediate);
+    void openSightLine(const Vec3& focus, const Vec3& camera) const;
 
     int viewIndex_ = -1;
     bool placed_ = false;
     Vec3 heading_{0};
+    mutable bool blocked_ = false; // the last placement could not get clear of a wall
 };
 
 } // namespace tf

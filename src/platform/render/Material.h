@@ -16,6 +16,7 @@ struct Material {
     bool transparent = false;   // blended with color.a, drawn back to front
     bool unlit = false;         // colour and texture as they are (markers, flashes)
     float specular = 0.12f;     // strength of the sun's highlight
+    bool seeThrough = false;    // opens where it hides the chase camera's tank (scenery)
 };
 
 } // namespace tf

@@ -197,4 +197,36 @@ TexturePtr ProceduralTextures::arrowHead(int size)
     return tex;
 }
 
+TexturePtr ProceduralTextures::reticle(int size)
+{
+    size = std::clamp(size, 16, 256);
+    auto tex = std::make_shared<Texture>(size, size, "reticle");
+    auto& px = tex->editPixels();
+    const float n = static_cast<float>(size);
+    // In units of the texture's width from its centre: the ring, four ticks pointing in at
+    // the quarters and a centre dot, white inside a dark rim so it reads on snow and on
+    // asphalt alike.
+    constexpr float ring = 0.36f, ringHalf = 0.022f, tickIn = 0.2f, tickOut = 0.33f,
+                    tickHalf = 0.018f, dot = 0.035f, rim = 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float fx = std::abs((static_cast<float>(x) + 0.5f) / n - 0.5f);
+            const float fy = std::abs((static_cast<float>(y) + 0.5f) / n - 0.5f);
+            const float r = std::hypot(fx, fy);
+            const float alongY = std::hypot(fx, fy - std::clamp(fy, tickIn, tickOut));
+            const float alongX = std::hypot(fy, fx - std::clamp(fx, tickIn, tickOut));
+            const float shape = std::min(
+                {std::abs(r - ring) - ringHalf, alongY - tickHalf, alongX - tickHalf, r - dot});
+            const float d = shape * n; // pixels outside the shape
+            const float fill = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float edge = 0.6f * std::clamp(0.5f - (d - rim), 0.0f, 1.0f);
+            const float a = std::max(fill, edge);
+            const float grey = a > 0 ? fill / a : 0;
+            px[pixelAt(x, y, size)] = packColor({grey, grey, grey, a});
+        }
+    }
+    tex->repeat = false;
+    return tex;
+}
+
 } // namespace tf

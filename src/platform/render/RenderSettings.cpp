@@ -15,6 +15,7 @@ void RenderSettings::reset()
     hazeColor = Color::fromHex(0xcfe3f5);
     hazeDensity = 0;
     holdLastFrame = false;
+    seeThrough = SeeThroughLine{};
 }
 
 float RenderSettings::fogDensityForDistance(float distance)

@@ -5,6 +5,16 @@
 
 namespace tf {
 
+// A line of sight that scenery opens along: from a camera that could not get clear of a wall
+// to the point it looks at. Surfaces whose material allows it are dithered away within radius
+// of the line.
+struct SeeThroughLine {
+    bool on = false;
+    Vec3 from{0};
+    Vec3 to{0};
+    float radius = 1.6f;
+};
+
 // The sky material: a vertical gradient from the zenith to the horizon.
 struct SkyGradient {
     Color top = Color::fromHex(0x5b8fd6);
@@ -29,6 +39,8 @@ public:
     // A frame in which no camera draws shows the last drawn world again (under the panels of
     // a battle that has ended) instead of black.
     inline static bool holdLastFrame = false;
+    // Set each frame by the camera rig that needs it; off otherwise.
+    inline static SeeThroughLine seeThrough;
 
     static void reset();
     // Density at which fog hides about 98 % of an object at the given distance.

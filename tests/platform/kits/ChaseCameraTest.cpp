@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/kits/ChaseCamera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "support/EngineFixture.h"
 
 namespace tf {
@@ -49,6 +51,33 @@ TEST_F(ChaseCameraTest, AWallBehindTheTankPullsTheCameraIn)
     const Vec3 p = chase.transform().position();
     EXPECT_GT(p.z, -4.5f) << "in front of the wall, not inside or behind it";
     EXPECT_LT(p.z, 0) << "still behind the tank";
+}
+
+// A wall closer behind the tank than the camera may come is opened along the line to the tank
+// while the rig's camera is the view; once the tank moves away from it, it closes again.
+TEST_F(ChaseCameraTest, AWallItCannotGetInFrontOfIsOpenedAlongTheLine)
+{
+    GameObject& tank = createObject("Tank");
+    ChaseCamera& chase = rig(tank);
+    chase.gameObject().addChild("View").addComponent<Camera>();
+    GameObject& wall = createObject("Wall");
+    wall.transform().setPosition(Vec3(0, 3, -2));
+    wall.addComponent<BoxCollider>(Vec3(20, 8, 1));
+    frames(30, 0.02f);
+    const SeeThroughLine& see = RenderSettings::seeThrough;
+    EXPECT_TRUE(see.on);
+    EXPECT_NEAR(glm::distance(see.from, chase.transform().position()), 0, 1e-3f);
+    EXPECT_NEAR(see.to.y, chase.lookAtHeight, 1e-3f) << "the line ends at the tank";
+
+    tank.transform().setPosition(Vec3(0, 0, 30));
+    frames(150, 0.02f);
+    EXPECT_FALSE(see.on) << "clear of the wall";
+
+    wall.transform().setPosition(Vec3(0, 3, 28));
+    frames(30, 0.02f);
+    ASSERT_TRUE(see.on);
+    chase.setEnabled(false);
+    EXPECT_FALSE(see.on) << "a rig switched off leaves nothing open";
 }
 
 } // namespace

@@ -47,10 +47,10 @@ bool SceneRenderer::setShadowTaps(int taps, std::string& error)
         return false;
     }
     builtTaps_ = taps;
-    draw_ = {mesh_.uniform("uModel"),       mesh_.uniform("uNormalMatrix"),
-             mesh_.uniform("uUvTransform"), mesh_.uniform("uColor"),
-             mesh_.uniform("uEmission"),    mesh_.uniform("uUnlit"),
-             mesh_.uniform("uSpecular"),    mesh_.uniform("uHasTexture")};
+    draw_ = {
+        mesh_.uniform("uModel"),    mesh_.uniform("uNormalMatrix"), mesh_.uniform("uUvTransform"),
+        mesh_.uniform("uColor"),    mesh_.uniform("uEmission"),     mesh_.uniform("uUnlit"),
+        mesh_.uniform("uSpecular"), mesh_.uniform("uHasTexture"),   mesh_.uniform("uSeeThrough")};
     return true;
 }
 
@@ -130,6 +130,9 @@ void SceneRenderer::setFrameUniforms(const CameraView& v)
     mesh_.set("uFogDensity", v.fogDensity);
     mesh_.set("uFogColor", rgb(v.fogColor));
     mesh_.set("uTexture", 0);
+    const SeeThroughLine& see = RenderSettings::seeThrough;
+    mesh_.set("uSeeFrom", Vec4(see.from, see.radius));
+    mesh_.set("uSeeTo", see.to);
     setPointLights(v);
     if (builtTaps_ == 0) {
         return;
@@ -202,6 +205,8 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderSta
     ShaderProgram::set(draw_.unlit, m.unlit ? 1.0f : 0.0f);
     ShaderProgram::set(draw_.specular, m.specular);
     ShaderProgram::set(draw_.hasTexture, m.texture ? 1.0f : 0.0f);
+    ShaderProgram::set(draw_.seeThrough,
+                       m.seeThrough && RenderSettings::seeThrough.on ? 1.0f : 0.0f);
     if (m.texture) {
         glActiveTexture(GL_TEXTURE0);
         cache_.texture(m.texture);

@@ -84,7 +84,8 @@ private:
     ParticleRenderer particles_;
     ShaderProgram mesh_;
     struct DrawUniforms {
-        int model, normalMatrix, uvTransform, color, emission, unlit, specular, hasTexture;
+        int model, normalMatrix, uvTransform, color, emission, unlit, specular, hasTexture,
+            seeThrough;
     } draw_{};
     ShaderProgram sky_;
     unsigned emptyVao_ = 0;

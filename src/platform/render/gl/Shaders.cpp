@@ -50,6 +50,9 @@ uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform vec2 uShadowTexel; // one texel: in world units, in map units
 uniform vec4 uShadowArea; // xz centre, radius, unused
+uniform float uSeeThrough; // per draw: 1 where this surface opens along the line below
+uniform vec4 uSeeFrom;     // the camera's end of the line, and the opening's radius
+uniform vec3 uSeeTo;
 // Brief lights (muzzle flashes, blasts): position and range, colour times intensity.
 #define MAX_POINT_LIGHTS 4
 uniform int uPointCount;
@@ -98,7 +101,24 @@ float sunVisibility(vec3 n, float ndl) {
 #endif
 }
 
+// A wall the chase camera could not get in front of opens round the line to its tank in an
+// ordered dither, densest on the line, so the tank shows and the wall stays in the opaque pass.
+void openAlongSightLine() {
+    vec3 line = uSeeTo - uSeeFrom.xyz;
+    vec3 rel = vWorldPos - uSeeFrom.xyz;
+    float t = clamp(dot(rel, line) / max(dot(line, line), 1e-4), 0.0, 1.0);
+    float open = 1.0 - smoothstep(uSeeFrom.w * 0.5, uSeeFrom.w, length(rel - line * t));
+    ivec2 q = ivec2(gl_FragCoord.xy) & 1;
+    float rank = (float(2 * (q.x ^ q.y) + q.y) + 0.5) * 0.25;
+    if (rank < open * 0.8) {
+        discard;
+    }
+}
+
 void main() {
+    if (uSeeThrough > 0.5) {
+        openAlongSightLine();
+    }
     vec4 base = uColor;
     if (uHasTexture > 0.5) {
         base *= texture(uTexture, vUv);

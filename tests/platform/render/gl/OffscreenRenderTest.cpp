@@ -225,6 +225,48 @@ TEST_P(OffscreenRender, APointLightBrightensWhatIsNearIt)
     EXPECT_NEAR(pixel(lit, 36, height / 2).r, dark, 0.05f) << "out of reach";
 }
 
+// Scenery that may open does so round the sight line while the line is on, and only there;
+// other surfaces, and scenery while the line is off, stay whole.
+TEST_P(OffscreenRender, SceneryOpensAlongTheSightLineOnly)
+{
+    GameObject& cam = createObject("cam");
+    cam.transform().setPosition(Vec3(0, 0, -5));
+    cam.addComponent<Camera>();
+    GameObject& tank = createObject("tank");
+    tank.transform().setPosition(Vec3(0, 0, 2));
+    Material red;
+    red.color = Color{1, 0, 0, 1};
+    red.unlit = true;
+    tank.addComponent<MeshRenderer>(PrimitiveType::Box, red);
+    GameObject& wall = createObject("wall");
+    wall.transform().setPosition(Vec3(0, 0, -3));
+    wall.transform().setLocalScale(Vec3(20, 20, 0.2f));
+    Material blue;
+    blue.color = Color{0, 0, 1, 1};
+    blue.unlit = true;
+    blue.seeThrough = true;
+    MeshRenderer& wallLook = wall.addComponent<MeshRenderer>(PrimitiveType::Box, blue);
+    // Share of the 6 x 6 pixels round the centre where the red tank shows through.
+    const auto redShare = [&](const std::vector<std::uint8_t>& px) {
+        int red = 0;
+        for (int y = height / 2 - 3; y < height / 2 + 3; ++y) {
+            for (int x = width / 2 - 3; x < width / 2 + 3; ++x) {
+                red += pixel(px, x, y).r > 0.5f ? 1 : 0;
+            }
+        }
+        return static_cast<float>(red) / 36.0f;
+    };
+    RenderSettings::seeThrough = {true, Vec3(0, 0, -5), Vec3(0, 0, 2), 1.6f};
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_GT(redShare(px), 0.5f) << "the tank through the opened wall";
+    EXPECT_GT(pixel(px, 4, height / 2).b, 0.9f) << "the wall away from the line";
+    wallLook.material.seeThrough = false;
+    EXPECT_EQ(redShare(draw()), 0) << "a surface that may not open";
+    wallLook.material.seeThrough = true;
+    RenderSettings::seeThrough.on = false;
+    EXPECT_EQ(redShare(draw()), 0) << "the line off";
+}
+
 struct FillCase {
     const char* what;
     FillMethod fill;
