@@ -62,8 +62,8 @@ const Collider* firstHit(PhysicsWorld& world, const Vec3& from, const Vec3& to,
 } // namespace
 
 AimReticle::Impact AimReticle::trace(PhysicsWorld& world, const Vec3& from, const Vec3& velocity,
-                                     const Vec3& gravity, const GameObject* ignore,
-                                     float seconds, float stepSeconds)
+                                     const Vec3& gravity, const GameObject* ignore, float seconds,
+                                     float stepSeconds)
 {
     stepSeconds = std::max(stepSeconds, 1e-3f);
     Vec3 at = from;

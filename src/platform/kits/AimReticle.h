@@ -28,7 +28,7 @@ public:
     Ref<GameObject> showWith; // the HUD root the ring comes and goes with
     Color clear{1, 1, 1, 0.85f};
     Color onTarget{1, 0.22f, 0.12f, 0.95f};
-    float maxSeconds = 3;   // of flight traced
+    float maxSeconds = 3; // of flight traced
     float stepSeconds = 0.05f;
 
     struct Impact {
