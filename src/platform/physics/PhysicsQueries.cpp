@@ -91,11 +91,65 @@ struct SphereCollector final : btCollisionWorld::ContactResultCallback {
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            RaycastHit& hit, QueryTriggers triggers)
 {
-    std::vector<RaycastHit> hits = raycastAll(origin, direction, maxDistance, triggers);
-    if (hits.empty()) {
+    // The nearest hit alone, kept as it comes: a per-frame ray (an aiming line, a camera
+    // probe) allocates nothing. Ties go to the collider added first, as in raycastAll.
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
         return false;
     }
-    hit = hits.front();
+    sync();
+    const float reach = std::min(maxDistance, longestRay);
+    const Vec3 dir = direction / length;
+    // Keeps only the nearest reportable hit that maps to a collider. Bullet drops hits that are
+    // not nearer than the closest fraction so far, so that is held a hair above the best one to
+    // let an equally near hit through for the tie-break.
+    struct NearestRay final : btCollisionWorld::RayResultCallback {
+        NearestRay(QueryTriggers t, const PhysicsWorldImpl& w) : triggers(t), world(w) {}
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            return RayResultCallback::needsCollision(proxy) &&
+                   reportable(static_cast<btCollisionObject*>(proxy->m_clientObject), triggers);
+        }
+
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override
+        {
+            const auto* body = static_cast<const PhysicsBody*>(
+                r.m_collisionObject->getUserPointer());
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = body ? world.colliderAt(*body, child) : nullptr;
+            const bool better = c && (!collider || r.m_hitFraction < fraction ||
+                                      (r.m_hitFraction == fraction &&
+                                       c->record_->serial < collider->record_->serial));
+            if (better) {
+                collider = c;
+                fraction = r.m_hitFraction;
+                normal = normalInWorld ? r.m_hitNormalLocal
+                                       : r.m_collisionObject->getWorldTransform().getBasis() *
+                                             r.m_hitNormalLocal;
+                m_collisionObject = r.m_collisionObject;
+                m_closestHitFraction = std::min(1.0f, fraction * 1.000001f + 1e-7f);
+            }
+            return m_closestHitFraction;
+        }
+
+        QueryTriggers triggers;
+        const PhysicsWorldImpl& world;
+        Collider* collider = nullptr;
+        float fraction = 1;
+        btVector3 normal{0, 1, 0};
+    };
+    NearestRay nearest(triggers, *impl_);
+    impl_->world.rayTest(toBt(origin), toBt(origin + dir * reach), nearest);
+    if (!nearest.collider) {
+        return false;
+    }
+    hit = RaycastHit{};
+    hit.distance = nearest.fraction * reach;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(fromBt(nearest.normal));
+    hit.collider = nearest.collider;
+    hit.rigidbody = nearest.collider->attachedRigidbody();
     return true;
 }
 
