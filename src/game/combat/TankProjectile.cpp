@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/audio/soundManager.h"
 #include "game/combat/bulletcameraeffect.h"
 #include "game/level/Level_Manger.h"
 #include "game/tutorial/Demo.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
@@ -147,7 +149,11 @@ void TankProjectile::explode()
     tf::TankGun::Fir = false;
     const tf::Vec3 at = transform().position();
     if (explosionEffect) {
-        tf::instantiate(*explosionEffect, at, transform().rotation());
+        tf::GameObject& blast = tf::instantiate(*explosionEffect, at, transform().rotation());
+        const soundManager* sound = soundManager::instance.get();
+        if (tf::Ref<tf::AudioSource> bang = blast.getComponent<tf::AudioSource>(); bang && sound) {
+            bang->setVolume(sound->volumevalue);
+        }
     }
     const tf::Rigidbody* own = getComponent<tf::Rigidbody>().get();
     auto& world = tf::Engine::current().system<tf::PhysicsWorld>();

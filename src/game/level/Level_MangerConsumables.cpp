@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/audio/soundManager.h"
 #include "game/enemies/EbulletExplusion.h"
 #include "game/enemies/EnemySlotStatics.h"
 #include "game/level/Level_Manger.h"
@@ -12,6 +13,7 @@
 #include "game/state/GameState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
@@ -76,6 +78,11 @@ void setFlameParticles(const Level_Manger& m, bool on)
     tf::GameObject& flame = *m.flameParticles.at(std::size_t(m.currentPlayer));
     if (on == flame.activeSelf()) {
         return;
+    }
+    // The roar starts with its object, at the effects setting.
+    if (tf::Ref<tf::AudioSource> roar = flame.getComponent<tf::AudioSource>();
+        roar && soundManager::instance) {
+        roar->setVolume(soundManager::instance->volumevalue);
     }
     flame.setActive(on);
     if (tf::Ref<tf::ParticleSystem> effect = flame.getComponent<tf::ParticleSystem>()) {

@@ -6,6 +6,7 @@
 #include "game/combat/PlayerTankComponents.h"
 #include "game/data/TankData.h"
 #include "game/frontend/FlagMaterial.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -106,6 +107,13 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
                                 {0, top + 0.5f, 0});
     tf::ParticleSettings flame = tf::ParticlePresets::fire();
     out.flameParticles = &effect(*parts.muzzle, "FlameParticles", flame, {0, 0, 0.5f});
+    tf::AudioSource& roar = out.flameParticles->addComponent<tf::AudioSource>();
+    roar.clip = tf::SoundBank::shared().get("flamethrower");
+    roar.loop = true;
+    roar.playOnAwake = true;
+    roar.spatialBlend = 1;
+    roar.minDistance = 15;
+    roar.maxDistance = 200;
     out.fireEffect = &effect(root, "FireEffect", tf::ParticlePresets::fire(), {0, top, 0});
     addRoofColliders(root, tank);
     addPlayerTankComponents(parts, tank);

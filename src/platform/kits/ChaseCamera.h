@@ -39,8 +39,10 @@ public:
     float rotationDamping = 8;
     float yawDamping = 3.5f; // how fast the heading swings round after the turret, per second
     std::string aimChild = "Turret";
-    float clearance = 0.6f;       // kept between the camera and a wall
-    float minimumDistance = 2.5f; // never nearer the focus than this
+    float clearance = 0.6f; // kept between the camera and a wall
+    // Never nearer the focus than this: clear of a tank's own hull, turret and flag, so a wall
+    // too near behind is opened rather than the view put inside the tank.
+    float minimumDistance = 5;
     // Views that nextView() steps through.
     std::vector<ChaseView> views{{5, 10}, {8, 14}, {4, 5}};
 

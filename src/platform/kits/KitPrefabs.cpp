@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/KitShell.h"
@@ -144,7 +145,7 @@ ParticleSettings sparks(int count, float speed)
 }
 
 // A shell bursting: fireball, smoke rising after it, debris and sparks thrown out, a flash of
-// light on what is around, and a scorch on the ground under it.
+// light on what is around, a scorch on the ground under it, and its bang where it bursts.
 Prefab blast(const std::string& name, float life)
 {
     return Prefab{name, [life](GameObject& root) {
@@ -157,6 +158,12 @@ Prefab blast(const std::string& name, float life)
                       burst(root, "Sparks", sparks(24, 14));
                       addFlashLight(root, Color{1, 0.62f, 0.28f, 1}, 4, 18, 0.45f);
                       root.addComponent<ScorchOnBurst>(2.4f);
+                      AudioSource& bang = root.addComponent<AudioSource>();
+                      bang.clip = SoundBank::shared().get("explosion");
+                      bang.playOnAwake = true;
+                      bang.spatialBlend = 1;
+                      bang.minDistance = 25;
+                      bang.maxDistance = 500;
                       destroy(root, life);
                   }};
 }

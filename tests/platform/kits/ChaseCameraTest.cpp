@@ -45,11 +45,11 @@ TEST_F(ChaseCameraTest, AWallBehindTheTankPullsTheCameraIn)
     GameObject& tank = createObject("Tank");
     ChaseCamera& chase = rig(tank);
     GameObject& wall = createObject("Wall");
-    wall.transform().setPosition(Vec3(0, 3, -5));
+    wall.transform().setPosition(Vec3(0, 3, -7.5f));
     wall.addComponent<BoxCollider>(Vec3(20, 8, 1));
     frames(60, 0.02f);
     const Vec3 p = chase.transform().position();
-    EXPECT_GT(p.z, -4.5f) << "in front of the wall, not inside or behind it";
+    EXPECT_GT(p.z, -7) << "in front of the wall, not inside or behind it";
     EXPECT_LT(p.z, 0) << "still behind the tank";
 }
 
