@@ -45,8 +45,10 @@ void openStore(const tf::AppOptions& o)
     } else {
         const fs::path file = o.prefsPath.empty() ? tf::Prefs::defaultPath()
                                                   : fs::path(o.prefsPath);
-        tf::Prefs::useFile(file);
-        if (analytics.empty()) {
+        const tf::PrefsStore& store = tf::Prefs::useFile(file);
+        // Beside the store only when the store is that file: "--prefs /dev/full" must leave
+        // nothing next to the device.
+        if (analytics.empty() && !store.inMemoryOnly()) {
             analytics = file.parent_path() / "analytics.jsonl";
         }
     }
