@@ -65,7 +65,8 @@ int run(const tf::AppOptions& o)
 {
     // A bad script stops the run before anything is opened or written.
     std::vector<tools::ScriptEvent> script;
-    if (!o.scriptPath.empty() && !tools::loadBattleScript(o.scriptPath, script)) {
+    if (!o.scriptPath.empty() &&
+        !tools::loadBattleScript(o.scriptPath, tools::scriptLimitsFor(o), script)) {
         return 2;
     }
     tf::FrameStats stats;
@@ -99,8 +100,10 @@ int run(const tf::AppOptions& o)
     }
     if (!o.headless) {
         code = tf::runWindowed(engine, o, hooks);
+        code = code ? code : player.exitCode();
     } else if (!o.screenshotPath.empty()) {
         code = tf::runOffscreen(engine, o, hooks);
+        code = code ? code : player.exitCode();
     } else if (!o.scriptPath.empty()) {
         code = tools::runBattleScript(engine, o, script);
     } else {
