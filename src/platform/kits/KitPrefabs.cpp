@@ -88,6 +88,8 @@ const std::map<std::string, std::shared_ptr<const Prefab>, std::less<>>& library
         };
         put(shell("ShellStandard", Color{1.0f, 0.75f, 0.3f, 1}, 0.14f));
         put(shell("ShellHighExplosive", Color{1.0f, 0.35f, 0.15f, 1}, 0.18f));
+        // Slim and pale: the fast armour-piercing round of the later tanks.
+        put(shell("ShellPiercing", Color{0.85f, 0.9f, 1.0f, 1}, 0.11f));
         put(effect("ShellExplosion", ParticlePresets::explosion(), 3));
         put(effect("MuzzleSmoke", muzzleSmoke(), 2));
         put(effect("GroundDust", groundDust(), 2));
@@ -103,6 +105,11 @@ std::shared_ptr<const Prefab> KitPrefabs::find(std::string_view name)
     const auto& lib = library();
     const auto it = lib.find(name);
     return it == lib.end() ? nullptr : it->second;
+}
+
+bool KitPrefabs::isShell(std::string_view name)
+{
+    return name == "ShellStandard" || name == "ShellHighExplosive" || name == "ShellPiercing";
 }
 
 AmmunitionCatalogue KitPrefabs::standardCatalogue()
