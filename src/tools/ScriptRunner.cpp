@@ -29,7 +29,8 @@ bool existsAnywhere(const std::string& name)
 {
     bool found = false;
     tf::Engine::current().forEachRoot([&](const tf::GameObject& root) {
-        root.forEachInTree(true, [&](const tf::GameObject& o) { found = found || o.name() == name; });
+        root.forEachInTree(true,
+                           [&](const tf::GameObject& o) { found = found || o.name() == name; });
     });
     return found;
 }
