@@ -48,8 +48,8 @@ GameData loadGameData(const std::filesystem::path& assetsDir)
     for (int n = 1; n <= kLevelCount; ++n) {
         LevelData level = loadLevel(assetsDir, n);
         const std::size_t env = std::size_t(level.environment);
-        checkLevelMeaning(level, data.environments[env], levelFileName(n));
         checkLevelPlacement(level, data.environments[env], grids[env], levelFileName(n));
+        checkLevelMeaning(level, data.environments[env], levelFileName(n));
         data.levels.push_back(std::move(level));
     }
     return data;
