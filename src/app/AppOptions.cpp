@@ -189,6 +189,17 @@ void addOptions(CLI::App& app, AppOptions& o, RawOptions& raw)
     app.add_option("--frames", o.frames, "Exit after N frames")->check(CLI::Range(1, 100000000));
     app.add_option("--analytics-log", o.analyticsLogPath, "Analytics events as JSON Lines");
     app.add_option("--seed", raw.seed, "Seed of the random source (0 to 2^64 - 1)");
+    app.add_option("--record", o.recordPath,
+                   "Write a replay: the seed, the frame length, the store and every input")
+        ->needs("--headless");
+    app.add_option("--replay", o.replayPath,
+                   "Play a replay back and check its end state (with --fast: no pacing)")
+        ->excludes("--record")
+        ->excludes("--autopilot")
+        ->excludes("--script")
+        ->excludes("--level")
+        ->excludes("--tank");
+    app.add_flag("--soak", o.soak, "Watch a long autopilot run and keep it playing");
     app.add_option("--demo", o.demo, "Open a demo scene instead of the game (scene, kits)")
         ->check(CLI::IsMember({"scene", "kits"}));
     app.add_option("--frame-stats", o.frameStatsPath,
@@ -213,13 +224,17 @@ void checkValues(const CLI::App& app, AppOptions& o, const RawOptions& raw)
             throw CLI::ValidationError("--report-object", "the name is not valid UTF-8");
         }
     }
-    if (!o.scriptPath.empty()) {
-        if (std::string why = checkReadableFile(o.scriptPath); !why.empty()) {
-            throw CLI::ValidationError("--script", "cannot read " + why);
+    for (const auto& [option, path] :
+         {std::pair{"--script", &o.scriptPath}, std::pair{"--replay", &o.replayPath}}) {
+        if (!path->empty()) {
+            if (std::string why = checkReadableFile(*path); !why.empty()) {
+                throw CLI::ValidationError(option, "cannot read " + why);
+            }
         }
     }
     for (const std::string* path :
-         {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath, &o.frameStatsPath}) {
+         {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath, &o.frameStatsPath,
+          &o.recordPath}) {
         if (path->empty()) {
             continue;
         }

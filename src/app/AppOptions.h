@@ -33,7 +33,10 @@ struct AppOptions {
     int frames = 0; // 0: until quit or --max-time
     std::string analyticsLogPath;
     std::optional<std::uint64_t> seed;
-    std::string demo; // "scene" or "kits": a demo scene instead of the game
+    std::string demo;       // "scene" or "kits": a demo scene instead of the game
+    std::string recordPath; // a replay tape of this run
+    std::string replayPath; // a tape to play back instead of driving
+    bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
 };
 

@@ -18,7 +18,10 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
 #include "tools/BattleReport.h"
+#include "tools/Replay.h"
+#include "tools/ReplayDriver.h"
 #include "tools/ScriptRunner.h"
+#include "tools/SoakWatch.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/MenuPilot.h"
 
@@ -61,7 +64,7 @@ void openStore(const tf::AppOptions& o)
     }
 }
 
-int run(const tf::AppOptions& o)
+int run(tf::AppOptions o)
 {
     // A bad script stops the run before anything is opened or written.
     std::vector<tools::ScriptEvent> script;
@@ -74,7 +77,18 @@ int run(const tf::AppOptions& o)
         std::cerr << "treadfall: " << why << "\n";
         return 2;
     }
-    openStore(o);
+    // A replay brings its own store, in memory: the player's file is not touched.
+    if (!o.replayPath.empty()) {
+        if (!tools::Replay::startPlayback(o.replayPath, o)) {
+            return 2;
+        }
+        tf::AnalyticsService::openLog("");
+    } else {
+        openStore(o);
+    }
+    if (!o.recordPath.empty() && !tools::Replay::startRecording(o)) {
+        return 2;
+    }
     tf::Engine engine;
     configureEngine(o);
     tf::registerAppScenes(engine, o);
@@ -84,12 +98,21 @@ int run(const tf::AppOptions& o)
     tf::installStopSignals();
     if (o.autopilot) {
         tools::installAutopilot(engine);
+    } else if (tools::Replay::playingBack() && tools::Replay::recordedWithDriver()) {
+        tools::ReplayDriver::install(engine);
+    }
+    if (o.soak) {
+        tools::SoakWatch::install(engine);
     }
     if (o.menuLevel) {
         tools::installMenuPilot(engine, *o.menuLevel);
     }
 
     int code = 0;
+    if (tools::Replay::playingBack()) {
+        tools::runReplay(engine, o);
+        return tools::Replay::finishPlayback();
+    }
 #if TF_HAVE_RENDER
     // A script plays in the window too, and in the offscreen run that draws a screenshot.
     tools::ScriptPlayer player(o, script);
@@ -121,6 +144,10 @@ int run(const tf::AppOptions& o)
 #endif
     if (!o.frameStatsPath.empty()) {
         stats.printSummary(stdout);
+    }
+    if (!tools::Replay::finishRecording()) {
+        std::cerr << "treadfall: the replay " << o.recordPath << " could not be written whole\n";
+        code = code ? code : 1;
     }
     if (!o.reportPath.empty() && !tools::writeBattleReport(o.reportPath, engine, o.reportObjects)) {
         code = code ? code : 1;

@@ -14,6 +14,7 @@
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankGun.h"
 #include "platform/ui/Button.h"
+#include "tools/Replay.h"
 
 namespace tools {
 
@@ -49,6 +50,10 @@ void pushButton(const ScriptEvent& e)
                   << "'\n";
         return;
     }
+    const char* kind = e.action == ScriptAction::Press     ? "press"
+                       : e.action == ScriptAction::Release ? "release"
+                                                           : "click";
+    Replay::note(ReplayPhase::BeforeFrame, kind, 0, 0, e.name);
     switch (e.action) {
     case ScriptAction::Press:
         button->onPress.invoke(button, "onPress");
@@ -170,11 +175,14 @@ void ScriptPlayer::feed(double dt) const
         return;
     }
     if (tf::Ref<tf::TankController> drive = tank->getComponent<tf::TankController>()) {
+        Replay::note(ReplayPhase::BeforeFrame, "drive", throttle_, steering_);
         drive->setInput(throttle_, steering_);
     }
     if (turretRate_ != 0) {
         if (tf::Ref<tf::TankGun> gun = tank->getComponentInChildren<tf::TankGun>()) {
-            gun->aim(turretRate_ * float(dt) * tf::Time::timeScale(), 0);
+            const float yaw = turretRate_ * float(dt) * tf::Time::timeScale();
+            Replay::note(ReplayPhase::BeforeFrame, "aim", yaw, 0);
+            gun->aim(yaw, 0);
         }
     }
 }

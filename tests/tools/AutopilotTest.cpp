@@ -80,6 +80,8 @@ BattleRun play(int level, bool autopilot, float maxTime)
                                      std::to_string(maxTime)};
     if (autopilot) {
         args.emplace_back("--autopilot");
+        args.emplace_back("--record");
+        args.emplace_back((r.dir / "autopilot.replay").string());
     }
     std::vector<char*> argv;
     for (std::string& a : args) {
@@ -156,6 +158,37 @@ FirstEnd firstEnd(const std::string& output)
     return e;
 }
 
+// A level that fails its checks leaves its replay beside the test log, where a developer
+// plays it back with --replay.
+class KeepReplayOnFailure {
+public:
+    explicit KeepReplayOnFailure(const BattleRun& run) : run_(run), failures_(failureCount()) {}
+    ~KeepReplayOnFailure()
+    {
+        if (failureCount() == failures_) {
+            return;
+        }
+        const fs::path kept = fs::path(TF_BINARY_DIR) / "Testing" / "Temporary" /
+                              ("autopilot-level-" + std::to_string(run_.level) + ".replay");
+        std::error_code ec;
+        fs::create_directories(kept.parent_path(), ec);
+        fs::copy_file(run_.dir / "autopilot.replay", kept, fs::copy_options::overwrite_existing,
+                      ec);
+        ADD_FAILURE() << "level " << run_.level << ": replay kept as " << kept.string()
+                      << (ec ? " (could not copy: " + ec.message() + ")" : std::string());
+    }
+    KeepReplayOnFailure(const KeepReplayOnFailure&) = delete;
+    KeepReplayOnFailure& operator=(const KeepReplayOnFailure&) = delete;
+
+private:
+    static int failureCount()
+    {
+        return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+    const BattleRun& run_;
+    int failures_;
+};
+
 // Each of these levels is won by the autopilot within five minutes of game time from a fresh
 // store, and Next takes it on to the following level: the store records the level as won,
 // holds the 500 coins it paid and opens the next level. They run side by side. Most of them
@@ -171,6 +204,7 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
     for (std::future<BattleRun>& f : running) {
         const BattleRun r = f.get();
         SCOPED_TRACE("level " + std::to_string(r.level) + "\n" + r.output);
+        const KeepReplayOnFailure keep(r);
         ASSERT_EQ(r.status, 0);
         const FirstEnd end = firstEnd(r.output);
         EXPECT_EQ(end.level, r.level);

@@ -107,11 +107,6 @@ std::shared_ptr<const Prefab> KitPrefabs::find(std::string_view name)
     return it == lib.end() ? nullptr : it->second;
 }
 
-bool KitPrefabs::isShell(std::string_view name)
-{
-    return name == "ShellStandard" || name == "ShellHighExplosive" || name == "ShellPiercing";
-}
-
 AmmunitionCatalogue KitPrefabs::standardCatalogue()
 {
     Ammunition standard;
