@@ -8,7 +8,11 @@ endfunction()
 # Our own code: includes rooted at src/, every warning an error.
 function(tf_own_code target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # The warnings are enforced by the GCC builds; clang's own in the fuzz build only inform.
+    if(NOT TF_BUILD_FUZZ)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     # GCC 12's optimised builds report false overlaps in std::string concatenation (GCC bug
     # 105329); the warning says nothing about our code there.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

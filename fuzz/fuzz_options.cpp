@@ -1,20 +1,12 @@
 // A command line: the input's NUL-separated words are the arguments after the program name.
-// Paths in it name files the run only checks (nothing is written while parsing).
+// Paths in it name files the run only checks (nothing is written while parsing). The usage
+// texts of refusals go to stdout, which scripts/fuzz closes, and stderr.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/AppOptions.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // Usage texts go to stdout and stderr on every refusal; the fuzzer's own output is enough.
-    dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
