@@ -24,6 +24,10 @@ endfunction()
 #   tf_add_test_area(LABEL DIRS dir... LIBS lib... [NEEDS_PROGRAM])
 function(tf_add_test_area label)
     cmake_parse_arguments(ARG "NEEDS_PROGRAM" "" "DIRS;LIBS" ${ARGN})
+    # scripts/test --quick LABEL builds one area; ctest then lists only what was built.
+    if(TF_TEST_AREAS AND NOT label IN_LIST TF_TEST_AREAS)
+        return()
+    endif()
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -43,7 +47,10 @@ function(tf_add_test_area label)
     if(ARG_NEEDS_PROGRAM)
         add_dependencies(${target} treadfall) # these tests run the program itself
     endif()
-    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    # Parametrised tests are named by their instantiation's names or indices, never by the
+    # bytes of a parameter the test does not print (they change from run to run).
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES)
     # Tests that run the program need it built, also when only this test program is asked for.
     foreach(source ${sources})
         file(STRINGS ${source} uses_program REGEX "TF_TREADFALL_EXE" LIMIT_COUNT 1)

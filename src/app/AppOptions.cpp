@@ -280,7 +280,8 @@ int parseAppOptions(int argc, char** argv, AppOptions& out)
         o.width = w;
         o.height = h;
     }
-    if (!o.screenshotPath.empty() && o.frames == 0) {
+    // A screenshot alone is of the first frame; with --max-time it is of the last one.
+    if (!o.screenshotPath.empty() && o.frames == 0 && !o.maxTime) {
         o.frames = 1;
     }
     out = std::move(o);

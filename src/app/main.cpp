@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -64,8 +65,25 @@ void openStore(const tf::AppOptions& o)
     }
 }
 
+#if TF_HAVE_RENDER
+bool hasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+#endif
+
 int run(tf::AppOptions o)
 {
+#if TF_HAVE_RENDER
+    // A window needs a display; say so before anything is opened or written.
+    if (!o.headless && o.replayPath.empty() && !hasDisplay()) {
+        std::cerr << "treadfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run "
+                     "with --headless, or under xvfb-run for a window\n";
+        return 2;
+    }
+#endif
     // A bad script stops the run before anything is opened or written.
     std::vector<tools::ScriptEvent> script;
     if (!o.scriptPath.empty() &&
