@@ -232,9 +232,8 @@ void checkValues(const CLI::App& app, AppOptions& o, const RawOptions& raw)
             }
         }
     }
-    for (const std::string* path :
-         {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath, &o.frameStatsPath,
-          &o.recordPath}) {
+    for (const std::string* path : {&o.reportPath, &o.screenshotPath, &o.analyticsLogPath,
+                                    &o.frameStatsPath, &o.recordPath}) {
         if (path->empty()) {
             continue;
         }

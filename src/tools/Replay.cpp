@@ -354,15 +354,4 @@ std::uint64_t Replay::endStateHash()
     return h.value;
 }
 
-int runReplay(tf::Engine& engine, const tf::AppOptions& options)
-{
-    tf::HeadlessPacer pacer(options.fixedDt, !options.fast);
-    while (!tf::runShouldStop(options)) {
-        Replay::apply(ReplayPhase::BeforeFrame);
-        engine.step(options.fixedDt);
-        pacer.afterFrame();
-    }
-    return 0;
-}
-
 } // namespace tools

@@ -6,7 +6,6 @@
 #include <vector>
 
 namespace tf {
-class Engine;
 struct AppOptions;
 } // namespace tf
 
@@ -69,8 +68,5 @@ private:
     inline static std::vector<ReplayAction> actions_;
     inline static std::size_t next_ = 0;
 };
-
-// Runs the replay's frames headless, giving each frame the inputs recorded before it.
-int runReplay(tf::Engine& engine, const tf::AppOptions& options);
 
 } // namespace tools

@@ -1,5 +1,7 @@
 #include "tools/ReplayDriver.h"
 
+#include "app/AppOptions.h"
+#include "app/HeadlessRuntime.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "tools/Replay.h"
@@ -16,6 +18,17 @@ void ReplayDriver::install(tf::Engine& engine)
 void ReplayDriver::update()
 {
     Replay::apply(ReplayPhase::InUpdate);
+}
+
+int runReplay(tf::Engine& engine, const tf::AppOptions& options)
+{
+    tf::HeadlessPacer pacer(options.fixedDt, !options.fast);
+    while (!tf::runShouldStop(options)) {
+        Replay::apply(ReplayPhase::BeforeFrame);
+        engine.step(options.fixedDt);
+        pacer.afterFrame();
+    }
+    return 0;
 }
 
 } // namespace tools

@@ -4,6 +4,7 @@
 
 namespace tf {
 class Engine;
+struct AppOptions;
 } // namespace tf
 
 namespace tools {
@@ -17,5 +18,8 @@ public:
 
     void update() override;
 };
+
+// Runs a replay's frames headless, giving each frame the inputs recorded before it.
+int runReplay(tf::Engine& engine, const tf::AppOptions& options);
 
 } // namespace tools
