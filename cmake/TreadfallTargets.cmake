@@ -48,8 +48,10 @@ function(tf_add_test_area label)
         add_dependencies(${target} treadfall) # these tests run the program itself
     endif()
     # Parametrised tests are named by their instantiation's names or indices, never by the
-    # bytes of a parameter the test does not print (they change from run to run).
-    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60
+    # bytes of a parameter the test does not print (they change from run to run). Listing a
+    # sanitizer build's tests can take over a minute on a loaded machine; a timeout there
+    # fails the build, so it is generous.
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 300
         NO_PRETTY_VALUES)
     # Tests that run the program need it built, also when only this test program is asked for.
     foreach(source ${sources})
