@@ -24,8 +24,9 @@ constexpr double kCheckEvery = 0.5;
 constexpr float kBelowGround = 20.0f;
 constexpr double kStuckAfter = 10.0;
 constexpr float kStuckDistance = 0.5f;
-// The autopilot answers a panel within seconds; a level it cannot win ends in this time.
-constexpr double kEndedFor = 8.0;
+// From a win the autopilot's own Next takes about nine seconds (the 4 s to the panel, its
+// pause before a tap, the 3 s before the load); a level left ended for longer is swapped.
+constexpr double kEndedFor = 30.0;
 constexpr double kLevelLongest = 240.0;
 // The levels the autopilot wins.
 constexpr int kPlayable[] = {1, 2, 4, 9, 11, 13};
