@@ -1,11 +1,11 @@
 #include "game/frontend/ControlsScreen.h"
 
-#include <SDL2/SDL_keycode.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <iterator>
+
+#include <SDL2/SDL_keycode.h>
 
 #include "game/audio/soundManager.h"
 #include "game/settings/GameSettings.h"
@@ -52,7 +52,8 @@ std::string labelOf(const std::string& action)
 
 std::string upper(std::string s)
 {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlayPanels.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/settings/ControlBindings.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -264,7 +265,11 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
     out.sightCrosshair = &buildSightCrosshair(hudRoot);
     buildGamePlayPanels(canvasObject, m, hudRoot);
     // Last, so the key list shows over the HUD and the panels alike.
-    hud::fill(canvasObject, "Help").addComponent<tf::KitHelpOverlay>();
+    hud::fill(canvasObject, "Help").addComponent<tf::KitHelpOverlay>().moreActions = {
+        {ControlBindings::flame, "hold the flamethrower"},
+        {ControlBindings::airstrike, "airstrike"},
+        {ControlBindings::turretReset, "turret straight"},
+    };
     return out;
 }
 

@@ -22,6 +22,7 @@
 #include "game/scenes/TutorialObjects.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/settings/ControlBindings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -172,6 +173,8 @@ std::string& lastError()
 
 void buildGamePlayScene(tf::Scene& scene, const GameData& data)
 {
+    // The key list and the battle's keys follow the player's bindings.
+    ControlBindings::load();
     tf::RenderSettings::reset();
     buildAudioManager(scene);
     scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>();

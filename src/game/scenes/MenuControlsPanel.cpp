@@ -35,8 +35,8 @@ constexpr int kActionsPerPage = 2 * kRowsPerColumn;
 constexpr float kText = 20;
 const tf::Color kSlotColour = tf::Color::fromHex(0x3a4756);
 
-template <class... Args> void call(tf::Button& b, ControlsScreen& screen, void (ControlsScreen::*op)(Args...),
-                                   Args... args)
+template <class... Args>
+void call(tf::Button& b, ControlsScreen& screen, void (ControlsScreen::*op)(Args...), Args... args)
 {
     b.onClick.addListener([ref = tf::Ref<ControlsScreen>(screen), op, args...] {
         if (ControlsScreen* s = ref.get()) {
@@ -71,7 +71,8 @@ void columnHeads(tf::GameObject& page, float left)
 
 void keysPage(ControlsScreen& screen, tf::GameObject& card, int first)
 {
-    tf::GameObject& page = hud::fill(card, "KeysPage" + std::to_string(first / kActionsPerPage + 1));
+    tf::GameObject& page = hud::fill(card,
+                                     "KeysPage" + std::to_string(first / kActionsPerPage + 1));
     const std::vector<ControlAction>& actions = ControlBindings::actions();
     for (int c = 0; c < 2; ++c) {
         const float left = 30 + float(c) * (kColumnWidth + kColumnGap);
@@ -82,9 +83,9 @@ void keysPage(ControlsScreen& screen, tf::GameObject& card, int first)
                 break;
             }
             const ControlAction& a = actions[i];
-            tf::GameObject& row = hud::node(page, std::string(a.action) + "Row",
-                                            {{0, 0}, {kColumnWidth, 64},
-                                             {left, kTableTop + float(r) * kRowPitch}, {0, 0}});
+            tf::GameObject& row = hud::node(
+                page, std::string(a.action) + "Row",
+                {{0, 0}, {kColumnWidth, 64}, {left, kTableTop + float(r) * kRowPitch}, {0, 0}});
             hud::text(row, "Label", {{0, 0.5f}, {kLabelWidth, 60}, {0, 0}, {0, 0.5f}},
                       wrap(a.label, kLabelWidth, kText), kText, true, tf::TextAlign::Left);
             slot(screen, row, a, BindingSlot::Key, 0);
@@ -99,8 +100,8 @@ void keysPage(ControlsScreen& screen, tf::GameObject& card, int first)
 tf::GameObject& touchRow(tf::GameObject& page, const std::string& name, const std::string& label,
                          int index)
 {
-    tf::GameObject& row = hud::node(page, name + "Row",
-                                    {{0.5f, 0}, {760, 64}, {0, 100 + float(index) * 84}, {0.5f, 0}});
+    tf::GameObject& row = hud::node(
+        page, name + "Row", {{0.5f, 0}, {760, 64}, {0, 100 + float(index) * 84}, {0.5f, 0}});
     hud::text(row, "Label", {{0, 0.5f}, {360, 60}, {0, 0}, {0, 0.5f}}, label, 24, true,
               tf::TextAlign::Left);
     return hud::node(row, "Widget", {{1, 0.5f}, {300, 64}, {0, 0}, {1, 0.5f}});
@@ -123,9 +124,10 @@ void touchPage(ControlsScreen& screen, tf::GameObject& card)
 {
     tf::GameObject& page = hud::fill(card, "TouchPage");
     tf::GameObject& handed = touchRow(page, "LeftHanded", "LEFT-HANDED HUD", 0);
-    tf::Button& sw = hud::button(handed, "LeftHandedSwitch", {{1, 0.5f}, {140, 64}, {0, 0}, {1, 0.5f}},
-                                 colour::quiet, "", 32);
-    screen.leftHandedText = hud::text(sw.gameObject(), "Word", {{0.5f, 0.5f}, {140, 64}}, "OFF", 24);
+    tf::Button& sw = hud::button(handed, "LeftHandedSwitch",
+                                 {{1, 0.5f}, {140, 64}, {0, 0}, {1, 0.5f}}, colour::quiet, "", 32);
+    screen.leftHandedText = hud::text(sw.gameObject(), "Word", {{0.5f, 0.5f}, {140, 64}}, "OFF",
+                                      24);
     screen.leftHandedFace = sw.gameObject().getComponent<tf::Image>();
     call(sw, screen, &ControlsScreen::toggleLeftHanded);
     screen.hudScaleText = stepper(screen, touchRow(page, "HudScale", "HUD SIZE", 1), "HudScale",
@@ -147,9 +149,8 @@ void footer(ControlsScreen& screen, tf::GameObject& card, SettingsChoices& choic
         }
     });
     screen.gameObject().getComponent<tf::NavScope>()->back = back;
-    tf::Button& previous = hud::button(card, "PagePrevious",
-                                       {{0.5f, 1}, {84, 64}, {-56, -20}, {0.5f, 1}},
-                                       colour::quiet, "<", 14);
+    tf::Button& previous = hud::button(
+        card, "PagePrevious", {{0.5f, 1}, {84, 64}, {-56, -20}, {0.5f, 1}}, colour::quiet, "<", 14);
     tf::Button& next = hud::button(card, "PageNext", {{0.5f, 1}, {84, 64}, {56, -20}, {0.5f, 1}},
                                    colour::quiet, ">", 14);
     call(previous, screen, &ControlsScreen::previousPage);
@@ -167,7 +168,8 @@ void buildControlsPanel(Build& b, SettingsChoices& choices)
     backdrop(panel);
     panel.addComponent<tf::NavScope>();
     ControlsScreen& screen = panel.addComponent<ControlsScreen>();
-    tf::GameObject& card = menu::card(panel, "ControlsCard", {{0.5f, 0.5f}, {kCardWidth, kCardHeight}});
+    tf::GameObject& card = menu::card(panel, "ControlsCard",
+                                      {{0.5f, 0.5f}, {kCardWidth, kCardHeight}});
     hud::text(card, "Title", {{0.5f, 0}, {600, 48}, {0, 14}, {0.5f, 0}}, "CONTROLS", 36);
     screen.pageTitle = hud::text(card, "PageTitle", {{0.5f, 0}, {600, 30}, {0, 58}, {0.5f, 0}}, "",
                                  kText, false);
@@ -175,8 +177,8 @@ void buildControlsPanel(Build& b, SettingsChoices& choices)
         keysPage(screen, card, first);
     }
     touchPage(screen, card);
-    screen.notice = hud::text(card, "Notice", {{0.5f, 1}, {kCardWidth - 60, 34}, {0, -96}, {0.5f, 1}},
-                              "", kText, false);
+    screen.notice = hud::text(
+        card, "Notice", {{0.5f, 1}, {kCardWidth - 60, 34}, {0, -96}, {0.5f, 1}}, "", kText, false);
     screen.notice->color = tf::Color::fromHex(0xffc966);
     footer(screen, card, choices);
     panel.setActive(false);

@@ -31,8 +31,9 @@ std::array<SettingsChoices::Option, 3> threeWay(SettingsCard& card, SettingsChoi
     std::array<SettingsChoices::Option, 3> out;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const float x = float(i) * (width + kGap);
-        tf::Button& b = hud::button(area, name + words[i], {{0, 0.5f}, {width, 64}, {x, 0}, {0, 0.5f}},
-                                    colour::quiet, words[i], 14);
+        tf::Button& b = hud::button(area, name + words[i],
+                                    {{0, 0.5f}, {width, 64}, {x, 0}, {0, 0.5f}}, colour::quiet,
+                                    words[i], 14);
         b.onClick.addListener([ref = tf::Ref<SettingsChoices>(choices), op, i] {
             if (SettingsChoices* c = ref.get()) {
                 (c->*op)(int(i));
@@ -48,8 +49,8 @@ std::array<SettingsChoices::Option, 3> threeWay(SettingsCard& card, SettingsChoi
     return out;
 }
 
-SettingsChoices::Switch onOff(SettingsCard& card, SettingsChoices& choices,
-                              const std::string& name, const std::string& label, SwitchOp op)
+SettingsChoices::Switch onOff(SettingsCard& card, SettingsChoices& choices, const std::string& name,
+                              const std::string& label, SwitchOp op)
 {
     tf::GameObject& area = settingRow(card, name, label);
     tf::Button& b = hud::button(area, name + "Switch", {{1, 0.5f}, {140, 64}, {0, 0}, {1, 0.5f}},
