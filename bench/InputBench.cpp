@@ -41,7 +41,8 @@ public:
     void set(int frame)
     {
         SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, Sint16(-20000));
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTX, Sint16(frame % 2 ? 9000 : 12000));
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTX,
+                                   Sint16(frame % 2 ? 9000 : 12000));
         SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, Uint8(frame % 8 == 0));
     }
 

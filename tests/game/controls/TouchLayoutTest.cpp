@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,8 @@ TEST_F(TouchLayoutTest, ControlsAreAThumbWideApartOnScreenAndClearOfTheTopRowAtE
         int hudScale;
     };
     for (const Screen& s : kScreens) {
-        for (const Setup& setup : {Setup{false, 80}, Setup{false, 130}, Setup{true, 80},
-                                   Setup{true, 130}}) {
+        for (const Setup& setup :
+             {Setup{false, 80}, Setup{false, 130}, Setup{true, 80}, Setup{true, 130}}) {
             SCOPED_TRACE(std::string(s.name) + (setup.leftHanded ? " left-handed " : " ") +
                          std::to_string(setup.hudScale) + " %");
             openWith(s, setup.leftHanded, setup.hudScale);
@@ -111,6 +112,43 @@ TEST_F(TouchLayoutTest, ControlsAreAThumbWideApartOnScreenAndClearOfTheTopRowAtE
     }
 }
 
+TEST_F(TouchLayoutTest, LessonHintsPointAtTheirButtonsForEitherHand)
+{
+    struct Hint {
+        const char* hint;
+        const char* button;
+    };
+    for (const bool leftHanded : {false, true}) {
+        tf::Input::setWindowSize(1280, 720);
+        tf::Prefs::setInt("Settings.LeftHanded", leftHanded ? 1 : 0);
+        tf::Prefs::setInt("Settings.HudScale", 120);
+        open(3);
+        for (const Hint h :
+             {Hint{"fireThrowerDemo", "FlameBtn"}, Hint{"resetturrentAnim", "TurretResetBtn"},
+              Hint{"airstrikeHand", "AirstrikeBtn"}}) {
+            SCOPED_TRACE(std::string(h.hint) + (leftHanded ? " left-handed" : ""));
+            const tf::GameObject* hint = findAny(h.hint);
+            ASSERT_NE(hint, nullptr);
+            const tf::GameObject* pointer = nullptr;
+            for (const auto& child : hint->children()) {
+                if (child->name() == "Pointer") {
+                    pointer = child.get();
+                }
+            }
+            ASSERT_NE(pointer, nullptr);
+            const tf::Rect2D p = rectOf(*pointer);
+            const tf::Rect2D b = rectOf(*findAny(h.button));
+            const tf::Vec2 tip{p.x + p.w / 2, p.y + p.h / 2};
+            // The pointer stands just off the button's edge, on the side it points from.
+            EXPECT_LT(std::max({b.x - tip.x, tip.x - (b.x + b.w), b.y - tip.y, tip.y - (b.y + b.h),
+                                0.0f}),
+                      40)
+                << "the pointer at " << tip.x << ", " << tip.y;
+            EXPECT_FALSE(overlap(rectOf(*hint), b)) << "the hint covers its button";
+        }
+    }
+}
+
 TEST_F(TouchLayoutTest, TheHudSizeScalesTheControlsAsFarAsTheScreenHasRoom)
 {
     struct Case {
@@ -127,7 +165,7 @@ TEST_F(TouchLayoutTest, TheHudSizeScalesTheControlsAsFarAsTheScreenHasRoom)
         SCOPED_TRACE(std::string(c.screen.name) + " " + std::to_string(c.hudScale));
         openWith(c.screen, false, c.hudScale);
         const float canvas = tf::UiLayout::rootCanvasOf(*hudRoot)->scaleFactor(c.screen.width,
-                                                                                c.screen.height);
+                                                                               c.screen.height);
         EXPECT_NEAR(rectOf(*findAny("Firebtn")).w / canvas, full.x * c.expected, 0.5f);
     }
     // A wide phone is short: the controls stop growing below the top row.
@@ -145,8 +183,8 @@ TEST_F(TouchLayoutTest, TextOnTheHudAndItsPanelsIsAtLeast14Dp)
             true, [&](const tf::GameObject& o) {
                 const tf::Text* t = o.getComponent<tf::Text>().get();
                 tf::UiFrame frame;
-                if (t && !t->text.empty() && tf::UiLayout::frameOf(o, tf::Vec2(s.width, s.height),
-                                                                    frame)) {
+                if (t && !t->text.empty() &&
+                    tf::UiLayout::frameOf(o, tf::Vec2(s.width, s.height), frame)) {
                     EXPECT_GE(t->fontSize * frame.pixelScale(), 14 * pxPerDp - 0.01f)
                         << s.name << " " << o.name() << " \"" << t->text << "\"";
                 }

@@ -192,7 +192,8 @@ TEST_F(MapMarksColourTest, EnemyPlayerAndPickupMarksStayApartForEveryColourVisio
                                   markAt("pickup", *tf::MapIcon::findOn(pickup))};
     // The map's ground, between the player and the frame's corner.
     const tf::Rect2D frame = frameRect();
-    const Mark ground{"ground", patch(px, int(frame.x + frame.w * 0.2f), int(frame.y + frame.h * 0.8f))};
+    const Mark ground{"ground",
+                      patch(px, int(frame.x + frame.w * 0.2f), int(frame.y + frame.h * 0.8f))};
 
     for (const Vision& v : kVisions) {
         for (std::size_t i = 0; i < marks.size(); ++i) {
