@@ -87,7 +87,7 @@ void keysPage(ControlsScreen& screen, tf::GameObject& card, int first)
                 page, std::string(a.action) + "Row",
                 {{0, 0}, {kColumnWidth, 64}, {left, kTableTop + float(r) * kRowPitch}, {0, 0}});
             hud::text(row, "Label", {{0, 0.5f}, {kLabelWidth, 60}, {0, 0}, {0, 0.5f}},
-                      wrap(a.label, kLabelWidth, kText), kText, true, tf::TextAlign::Left);
+                      wrap(a.label, kLabelWidth, kText), kText, false, tf::TextAlign::Left);
             slot(screen, row, a, BindingSlot::Key, 0);
             slot(screen, row, a, BindingSlot::AltKey, 1);
             slot(screen, row, a, BindingSlot::Pad, 2);

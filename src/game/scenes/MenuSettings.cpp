@@ -76,7 +76,7 @@ tf::GameObject& settingRow(SettingsCard& card, const std::string& name, const st
     const float left = 30 + float(card.column) * (width + kColumnGap);
     tf::GameObject& row = hud::node(*card.card, name + "Row",
                                     {{0, 0}, {width, kRowHeight}, {left, top}, {0, 0}});
-    hud::text(row, "Label", {{0, 0.5f}, {kLabelWidth, 56}, {0, 0}, {0, 0.5f}}, label, 24, true,
+    hud::text(row, "Label", {{0, 0.5f}, {kLabelWidth, 56}, {0, 0}, {0, 0.5f}}, label, 22, true,
               tf::TextAlign::Left);
     return hud::node(row, "Widget", {{1, 0.5f}, {widgetWidth(card), 64}, {0, 0}, {1, 0.5f}});
 }
