@@ -6,6 +6,7 @@
 
 #include "game/data/GameData.h"
 #include "game/enemies/EbulletExplusion.h"
+#include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/scenes/GamePlayScene.h"
 #include "platform/core/AllocationCounter.h"
@@ -123,5 +124,48 @@ void BM_Battle_IdleFrame(benchmark::State& state)
     countAllocations(state, before);
 }
 BENCHMARK(BM_Battle_IdleFrame)->Arg(9)->Arg(13)->Unit(benchmark::kMicrosecond);
+
+// One frame of the busiest arcade wave (level 60, headless): all ten enemies in, moving and
+// firing at the player, the wave's controller, the mission map and the bullet-camera decision.
+void BM_Battle_ArcadeWave60Frame(benchmark::State& state)
+{
+    tf::StaticReset::resetAll();
+    tf::EngineLog::setEcho(false);
+    tf::Prefs::installInMemory();
+    tf::Prefs::setInt("OpenedLevel", 60);
+    tf::Prefs::setInt("Tank", 0);
+    const std::shared_ptr<const game::GameData> data = game::battleData();
+    if (!data) {
+        state.SkipWithError("battle data did not load");
+        return;
+    }
+    tf::Engine engine;
+    engine.registerScene(game::kGamePlaySceneIndex, game::kGamePlaySceneName,
+                         [&data](tf::Scene& scene) { game::buildGamePlayScene(scene, *data); });
+    engine.loadScene(game::kGamePlaySceneIndex);
+    const float dt = 1.0f / 60.0f;
+    // Past the wave's clocked opening (the last enemy comes in at 19 s) and into steady fire.
+    for (int i = 0; i < 25 * 60; ++i) {
+        game::EbulletExplusion::PHealth = 1e6f;
+        engine.step(dt);
+    }
+    int active = 0;
+    if (const game::EnemyActive* wave = game::EnemyActive::instance.get()) {
+        for (const tf::Ref<tf::GameObject>& enemy : wave->enemies) {
+            active += enemy->activeInHierarchy() ? 1 : 0;
+        }
+    }
+    if (active != 10) {
+        state.SkipWithError("the wave does not have its ten enemies in");
+        return;
+    }
+    for (auto _ : state) {
+        game::EbulletExplusion::PHealth = 1e6f;
+        engine.step(dt);
+    }
+    state.counters["enemies"] = active;
+    tf::EngineLog::setEcho(true);
+}
+BENCHMARK(BM_Battle_ArcadeWave60Frame)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,8 +54,9 @@ void readUntilDone(int fd, pid_t child, const std::string& stopWhen, std::string
 }
 
 // One headless battle of the real program from a fresh store, with or without the autopilot.
-// An autopilot run ends once the next level has started (Next was pressed), else at maxTime.
-BattleRun play(int level, bool autopilot, float maxTime)
+// An autopilot run ends once the next level has started (Next was pressed) or, when given,
+// once stopWhen is written; else at maxTime.
+BattleRun play(int level, bool autopilot, float maxTime, const std::string& stopWhen = "")
 {
     BattleRun r;
     r.level = level;
@@ -77,7 +78,9 @@ BattleRun play(int level, bool autopilot, float maxTime)
                                      "--report",
                                      (r.dir / "report.json").string(),
                                      "--max-time",
-                                     std::to_string(maxTime)};
+                                     std::to_string(maxTime),
+                                     "--seed",
+                                     "1"};
     if (autopilot) {
         args.emplace_back("--autopilot");
         args.emplace_back("--record");
@@ -106,8 +109,9 @@ BattleRun play(int level, bool autopilot, float maxTime)
         close(pipeFds[0]);
         return r;
     }
-    const std::string next = autopilot ? "autopilot: playing level " + std::to_string(level + 1)
-                                       : std::string();
+    const std::string next = !stopWhen.empty() ? stopWhen
+                             : autopilot ? "autopilot: playing level " + std::to_string(level + 1)
+                                         : std::string();
     readUntilDone(pipeFds[0], child, next, r.output);
     close(pipeFds[0]);
     int raw = 0;
@@ -199,7 +203,7 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
     const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24, 26, 28};
     std::vector<std::future<BattleRun>> running;
     for (const int level : levels) {
-        running.push_back(std::async(std::launch::async, play, level, true, kTimeLimit));
+        running.push_back(std::async(std::launch::async, play, level, true, kTimeLimit, ""));
     }
     for (std::future<BattleRun>& f : running) {
         const BattleRun r = f.get();
@@ -226,6 +230,50 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
             events.end());
         fs::remove_all(r.dir);
     }
+}
+
+int countOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// The arcade from a fresh store: waves 51 to 70 in one scene, each cleared once, within 40
+// minutes of game time, ending on level 70's complete panel. The run pays 19 waves of 1000 and
+// 500 at the end; what the store holds is that less the health refills the autopilot bought
+// between waves (1000 each), which it reports.
+TEST(Autopilot, PlaysTheArcadeFromWaveOneToTheEnd)
+{
+    constexpr float kArcadeLimit = 40 * 60;
+    const BattleRun r = play(51, true, kArcadeLimit, "autopilot: level 70 complete");
+    SCOPED_TRACE(r.output);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(countOf(r.output, "autopilot: level 70 complete"), 1);
+    EXPECT_EQ(countOf(r.output, " failed after "), 0);
+    for (int n = 52; n <= 70; ++n) {
+        EXPECT_EQ(countOf(r.output, "autopilot: playing level " + std::to_string(n) + "\n"), 1)
+            << n;
+    }
+
+    std::ifstream in(r.dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_LE(report["time"].get<float>(), kArcadeLimit);
+    const nlohmann::json& events = report["battle"]["analytics"];
+    for (int n = 51; n <= 70; ++n) {
+        EXPECT_EQ(std::count(events.begin(), events.end(), "LevelComplete" + std::to_string(n)), 1)
+            << n;
+    }
+
+    const StoreAfter store = readStore(r.dir / "prefs.sqlite");
+    const int refills = countOf(r.output, "autopilot: bought health for 1000 coins");
+    EXPECT_EQ(store.coins + 1000 * refills, 19 * 1000 + 500);
+    EXPECT_EQ(store.won, std::vector<int>{70});
+    EXPECT_EQ(store.openedLevel, 70);
+    fs::remove_all(r.dir);
 }
 
 // The same run without the autopilot wins nothing: the win above is its doing.
