@@ -129,25 +129,15 @@ BENCHMARK(BM_Battle_IdleFrame)->Arg(9)->Arg(13)->Unit(benchmark::kMicrosecond);
 // firing at the player, the wave's controller, the mission map and the bullet-camera decision.
 void BM_Battle_ArcadeWave60Frame(benchmark::State& state)
 {
-    tf::StaticReset::resetAll();
-    tf::EngineLog::setEcho(false);
-    tf::Prefs::installInMemory();
-    tf::Prefs::setInt("OpenedLevel", 60);
-    tf::Prefs::setInt("Tank", 0);
-    const std::shared_ptr<const game::GameData> data = game::battleData();
-    if (!data) {
+    BattleScene battle(60);
+    if (!battle.loaded()) {
         state.SkipWithError("battle data did not load");
         return;
     }
-    tf::Engine engine;
-    engine.registerScene(game::kGamePlaySceneIndex, game::kGamePlaySceneName,
-                         [&data](tf::Scene& scene) { game::buildGamePlayScene(scene, *data); });
-    engine.loadScene(game::kGamePlaySceneIndex);
-    const float dt = 1.0f / 60.0f;
     // Past the wave's clocked opening (the last enemy comes in at 19 s) and into steady fire.
     for (int i = 0; i < 25 * 60; ++i) {
         game::EbulletExplusion::PHealth = 1e6f;
-        engine.step(dt);
+        battle.step();
     }
     int active = 0;
     if (const game::EnemyActive* wave = game::EnemyActive::instance.get()) {
@@ -159,13 +149,14 @@ void BM_Battle_ArcadeWave60Frame(benchmark::State& state)
         state.SkipWithError("the wave does not have its ten enemies in");
         return;
     }
+    const std::uint64_t before = tf::AllocationCounter::count();
     for (auto _ : state) {
         game::EbulletExplusion::PHealth = 1e6f;
-        engine.step(dt);
+        battle.step();
     }
+    countAllocations(state, before);
     state.counters["enemies"] = active;
-    tf::EngineLog::setEcho(true);
 }
-BENCHMARK(BM_Battle_ArcadeWave60Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle_ArcadeWave60Frame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -56,7 +56,8 @@ void readUntilDone(int fd, pid_t child, const std::string& stopWhen, std::string
 // One headless battle of the real program from a fresh store, with or without the autopilot.
 // An autopilot run ends once the next level has started (Next was pressed) or, when given,
 // once stopWhen is written; else at maxTime.
-BattleRun play(int level, bool autopilot, float maxTime, const std::string& stopWhen = "")
+BattleRun play(int level, bool autopilot, float maxTime, const std::string& stopWhen = "",
+               const std::string& frameSeconds = "0.02")
 {
     BattleRun r;
     r.level = level;
@@ -68,7 +69,7 @@ BattleRun play(int level, bool autopilot, float maxTime, const std::string& stop
                                      "--headless",
                                      "--fast",
                                      "--fixed-dt",
-                                     "0.02",
+                                     frameSeconds,
                                      "--level",
                                      std::to_string(level),
                                      "--prefs",
@@ -203,7 +204,8 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
     const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24, 26, 28};
     std::vector<std::future<BattleRun>> running;
     for (const int level : levels) {
-        running.push_back(std::async(std::launch::async, play, level, true, kTimeLimit, ""));
+        running.push_back(
+            std::async(std::launch::async, play, level, true, kTimeLimit, "", "0.02"));
     }
     for (std::future<BattleRun>& f : running) {
         const BattleRun r = f.get();
@@ -248,7 +250,9 @@ int countOf(const std::string& text, const std::string& part)
 TEST(Autopilot, PlaysTheArcadeFromWaveOneToTheEnd)
 {
     constexpr float kArcadeLimit = 40 * 60;
-    const BattleRun r = play(51, true, kArcadeLimit, "autopilot: level 70 complete");
+    // Frames of 50 ms (physics keeps its 20 ms steps) hold the half hour of play within a few
+    // minutes in the sanitizer build.
+    const BattleRun r = play(51, true, kArcadeLimit, "autopilot: level 70 complete", "0.05");
     SCOPED_TRACE(r.output);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(countOf(r.output, "autopilot: level 70 complete"), 1);
