@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -256,6 +257,11 @@ struct ArcadePart {
     int first;
     int last;
 };
+
+void PrintTo(const ArcadePart& part, std::ostream* out)
+{
+    *out << "waves " << part.first << " to " << part.last;
+}
 
 class AutopilotArcade : public testing::TestWithParam<ArcadePart> {};
 
