@@ -68,6 +68,15 @@ const Case kCases[] = {
     {"watchtower inside a building", box(30, -10, 6, 6), "/lookouts",
      json::array({json{{"position", {30, 0, 490}}}}), "/lookouts/0/position",
      "the lookout is inside or against an obstacle of the snow environment"},
+    {"enemy behind the level's own barricade", nullptr, "/cover",
+     json::array({json{
+         {"kind", "barrier"}, {"pose", {{"position", {0, 0, 515}}}}, {"size", {190, 2.5, 1.5}}}}),
+     "/enemies/0/pose/position", "the enemy cannot be reached by driving from the start pose"},
+    {"enemy in a stack of crates", nullptr, "/cover",
+     json::array({json{{"kind", "crates"},
+                       {"pose", {{"position", {3, 0, 532}}, {"yaw", 30}}},
+                       {"size", {4, 2, 4}}}}),
+     "/enemies/0/pose/position", "the enemy is inside or against the level's cover"},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
