@@ -55,7 +55,7 @@ function(tf_add_test_area label)
     if(ARG_NO_LEAK_CHECK)
         set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
     endif()
-    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 300 ${environment}
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} ${environment} DISCOVERY_TIMEOUT 300
         NO_PRETTY_VALUES)
     # Tests that run the program need it built, also when only this test program is asked for.
     foreach(source ${sources})
