@@ -342,7 +342,6 @@ TEST(Autopilot, WinsCampaignLevels46To50)
     winsLevels(46, 50);
 }
 
-
 int countOf(const std::string& text, const std::string& part)
 {
     int n = 0;

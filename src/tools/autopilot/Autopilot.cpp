@@ -115,6 +115,11 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     std::cerr << "treadfall: autopilot: playing level " << level.openedLevel << '\n';
 }
 
+bool Autopilot::arcade() const
+{
+    return level_ && level_->openedLevel > 50;
+}
+
 void Autopilot::beginWave(game::Level_Manger& level, float now)
 {
     // The next arcade wave in the same scene: the last wave's enemies are gone, and the new
@@ -264,7 +269,7 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
     lessonFlame_ = ask.holdFlame;
     // A look takes in every camera, every drawn tank and every map mark: a glance ten times a
     // second is as often as a player takes them in, and spares most frames that work.
-    if (now - lastLook_ >= kLookEvery || now < lastLook_) {
+    if (!arcade() || now - lastLook_ >= kLookEvery || now < lastLook_) {
         lastLook_ = now;
         sight_.look(tank, level.map.get(), now, route_.mesh());
     }
@@ -326,7 +331,7 @@ const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from, float now)
     }
     // The enemy being fought stays the target while it was in sight a moment ago: turning
     // from one to another as each comes and goes at the edge of the view, the gun never lays.
-    if (held && held != best && !best->special && now - held->lastSeen < kHoldTarget) {
+    if (held && held != best && !best->special && now - held->lastSeen < kHoldTarget && arcade()) {
         best = held;
     }
     target_ = best ? best->root : tf::Ref<tf::GameObject>();
@@ -367,7 +372,7 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     holdFlame(inFlameLine && flameCharges(level_.get()) > 0);
     // Standing still steadies the gun; the hull turns to keep the enemy on screen. An arcade
     // wave's enemies close in on the player: backing away keeps them out of their range.
-    if (!level_ || level_->openedLevel <= 50) {
+    if (!arcade()) {
         return AutopilotRoute::face(tank.transform(), enemy.position);
     }
     return weave(tank, enemy.position, distance, now);

@@ -55,6 +55,8 @@ public:
 private:
     void beginLevel(game::Level_Manger& level, float now);
     void beginWave(game::Level_Manger& level, float now);
+    // Playing one of the arcade's waves (levels after the campaign's 50).
+    bool arcade() const;
     static bool roomBehind(const tf::GameObject& tank);
     // In an arcade run, buys full health while the countdown to the next wave runs and the
     // refill button is up (health below 80), or within a wave when nearly destroyed; true
