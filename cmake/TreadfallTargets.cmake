@@ -8,7 +8,11 @@ endfunction()
 # Our own code: includes rooted at src/, every warning an error.
 function(tf_own_code target)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # The warnings are enforced by the GCC builds; clang's own in the fuzz build only inform.
+    if(NOT TF_BUILD_FUZZ)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
     # GCC 12's optimised builds report false overlaps in std::string concatenation (GCC bug
     # 105329); the warning says nothing about our code there.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -17,9 +21,13 @@ function(tf_own_code target)
 endfunction()
 
 # One test program per area; every test in it carries the area's label.
-#   tf_add_test_area(LABEL DIRS dir... LIBS lib... [NEEDS_PROGRAM])
+#   tf_add_test_area(LABEL DIRS dir... LIBS lib... [NEEDS_PROGRAM] [NO_LEAK_CHECK])
 function(tf_add_test_area label)
-    cmake_parse_arguments(ARG "NEEDS_PROGRAM" "" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NEEDS_PROGRAM;NO_LEAK_CHECK" "" "DIRS;LIBS" ${ARGN})
+    # scripts/test --quick LABEL builds one area; ctest then lists only what was built.
+    if(TF_TEST_AREAS AND NOT label IN_LIST TF_TEST_AREAS)
+        return()
+    endif()
     set(sources)
     foreach(dir ${ARG_DIRS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -39,7 +47,16 @@ function(tf_add_test_area label)
     if(ARG_NEEDS_PROGRAM)
         add_dependencies(${target} treadfall) # these tests run the program itself
     endif()
-    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    # Parametrised tests are named by their instantiation's names or indices, never by the
+    # bytes of a parameter the test does not print (they change from run to run). Listing a
+    # sanitizer build's tests can take over a minute on a loaded machine; a timeout there
+    # fails the build, so it is generous.
+    set(environment)
+    if(ARG_NO_LEAK_CHECK)
+        set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+    endif()
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} ${environment} DISCOVERY_TIMEOUT 300
+        NO_PRETTY_VALUES)
     # Tests that run the program need it built, also when only this test program is asked for.
     foreach(source ${sources})
         file(STRINGS ${source} uses_program REGEX "TF_TREADFALL_EXE" LIMIT_COUNT 1)

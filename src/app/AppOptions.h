@@ -33,8 +33,12 @@ struct AppOptions {
     int frames = 0; // 0: until quit or --max-time
     std::string analyticsLogPath;
     std::optional<std::uint64_t> seed;
-    std::string demo; // "scene" or "kits": a demo scene instead of the game
+    std::string demo;       // "scene" or "kits": a demo scene instead of the game
+    std::string recordPath; // a replay tape of this run
+    std::string replayPath; // a tape to play back instead of driving
+    bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
+    bool checkLevels = false; // check every level and exit
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

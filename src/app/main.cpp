@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <vector>
@@ -12,13 +13,18 @@
 #if TF_HAVE_RENDER
 #include "app/WindowedRuntime.h"
 #endif
+#include "game/data/GameData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
 #include "tools/BattleReport.h"
+#include "tools/LevelCheck.h"
+#include "tools/Replay.h"
+#include "tools/ReplayDriver.h"
 #include "tools/ScriptRunner.h"
+#include "tools/SoakWatch.h"
 #include "tools/autopilot/Autopilot.h"
 #include "tools/autopilot/MenuPilot.h"
 
@@ -45,8 +51,10 @@ void openStore(const tf::AppOptions& o)
     } else {
         const fs::path file = o.prefsPath.empty() ? tf::Prefs::defaultPath()
                                                   : fs::path(o.prefsPath);
-        tf::Prefs::useFile(file);
-        if (analytics.empty()) {
+        const tf::PrefsStore& store = tf::Prefs::useFile(file);
+        // Beside the store only when the store is that file: "--prefs /dev/full" must leave
+        // nothing next to the device.
+        if (analytics.empty() && !store.inMemoryOnly()) {
             analytics = file.parent_path() / "analytics.jsonl";
         }
     }
@@ -59,11 +67,29 @@ void openStore(const tf::AppOptions& o)
     }
 }
 
-int run(const tf::AppOptions& o)
+#if TF_HAVE_RENDER
+bool hasDisplay()
 {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+#endif
+
+int run(tf::AppOptions o)
+{
+#if TF_HAVE_RENDER
+    // A window needs a display; say so before anything is opened or written.
+    if (!o.headless && o.replayPath.empty() && !hasDisplay()) {
+        std::cerr << "treadfall: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run "
+                     "with --headless, or under xvfb-run for a window\n";
+        return 2;
+    }
+#endif
     // A bad script stops the run before anything is opened or written.
     std::vector<tools::ScriptEvent> script;
-    if (!o.scriptPath.empty() && !tools::loadBattleScript(o.scriptPath, script)) {
+    if (!o.scriptPath.empty() &&
+        !tools::loadBattleScript(o.scriptPath, tools::scriptLimitsFor(o), script)) {
         return 2;
     }
     tf::FrameStats stats;
@@ -71,7 +97,18 @@ int run(const tf::AppOptions& o)
         std::cerr << "treadfall: " << why << "\n";
         return 2;
     }
-    openStore(o);
+    // A replay brings its own store, in memory: the player's file is not touched.
+    if (!o.replayPath.empty()) {
+        if (!tools::Replay::startPlayback(o.replayPath, o)) {
+            return 2;
+        }
+        tf::AnalyticsService::openLog("");
+    } else {
+        openStore(o);
+    }
+    if (!o.recordPath.empty() && !tools::Replay::startRecording(o)) {
+        return 2;
+    }
     tf::Engine engine;
     configureEngine(o);
     tf::registerAppScenes(engine, o);
@@ -81,12 +118,21 @@ int run(const tf::AppOptions& o)
     tf::installStopSignals();
     if (o.autopilot) {
         tools::installAutopilot(engine);
+    } else if (tools::Replay::playingBack() && tools::Replay::recordedWithDriver()) {
+        tools::ReplayDriver::install(engine);
+    }
+    if (o.soak) {
+        tools::SoakWatch::install(engine);
     }
     if (o.menuLevel) {
         tools::installMenuPilot(engine, *o.menuLevel);
     }
 
     int code = 0;
+    if (tools::Replay::playingBack()) {
+        tools::runReplay(engine, o);
+        return tools::Replay::finishPlayback();
+    }
 #if TF_HAVE_RENDER
     // A script plays in the window too, and in the offscreen run that draws a screenshot.
     tools::ScriptPlayer player(o, script);
@@ -97,8 +143,10 @@ int run(const tf::AppOptions& o)
     }
     if (!o.headless) {
         code = tf::runWindowed(engine, o, hooks);
+        code = code ? code : player.exitCode();
     } else if (!o.screenshotPath.empty()) {
         code = tf::runOffscreen(engine, o, hooks);
+        code = code ? code : player.exitCode();
     } else if (!o.scriptPath.empty()) {
         code = tools::runBattleScript(engine, o, script);
     } else {
@@ -117,6 +165,10 @@ int run(const tf::AppOptions& o)
     if (!o.frameStatsPath.empty()) {
         stats.printSummary(stdout);
     }
+    if (!tools::Replay::finishRecording()) {
+        std::cerr << "treadfall: the replay " << o.recordPath << " could not be written whole\n";
+        code = code ? code : 1;
+    }
     if (!o.reportPath.empty() && !tools::writeBattleReport(o.reportPath, engine, o.reportObjects)) {
         code = code ? code : 1;
     }
@@ -134,6 +186,9 @@ int main(int argc, char** argv)
     tf::AppOptions options;
     if (const int code = tf::parseAppOptions(argc, argv, options); code >= 0) {
         return code;
+    }
+    if (options.checkLevels) {
+        return tools::runLevelCheck(game::defaultAssetsDir(), std::cout);
     }
     return run(options);
 }

@@ -18,6 +18,11 @@ float number(std::istringstream& words, int line, const char* what)
     if (!(words >> word)) {
         throw ScriptError(line, std::string("missing ") + what);
     }
+    // Decimal only: stof would also take hexadecimal ("0x1p3") and "inf".
+    if (word.find_first_not_of("0123456789+-.eE") != std::string::npos) {
+        throw ScriptError(line,
+                          std::string(what) + " '" + word + "' is not a number (decimals only)");
+    }
     std::size_t used = 0;
     float value = 0;
     try {
@@ -40,13 +45,18 @@ float axis(std::istringstream& words, int line, const char* what)
     return v;
 }
 
-ScriptEvent parseLine(std::istringstream& words, int line)
+ScriptEvent parseLine(std::istringstream& words, int line, const ScriptLimits& limits)
 {
     ScriptEvent e;
     e.line = line;
     e.time = number(words, line, "time");
     if (e.time < 0) {
         throw ScriptError(line, "time must not be negative");
+    }
+    if (e.time > limits.lastTime + 1e-6) {
+        std::ostringstream why;
+        why << "time " << e.time << " s is past the run's end at " << limits.lastTime << " s";
+        throw ScriptError(line, why.str());
     }
     std::string action;
     if (!(words >> action)) {
@@ -78,13 +88,17 @@ ScriptEvent parseLine(std::istringstream& words, int line)
 
 } // namespace
 
-std::vector<ScriptEvent> parseBattleScript(std::istream& in)
+std::vector<ScriptEvent> parseBattleScript(std::istream& in, const ScriptLimits& limits)
 {
     std::vector<ScriptEvent> events;
     std::string text;
     int line = 0;
     while (std::getline(in, text)) {
         ++line;
+        if (text.size() > ScriptLimits::longestLine) {
+            throw ScriptError(line, "the line is longer than " +
+                                        std::to_string(ScriptLimits::longestLine) + " bytes");
+        }
         std::istringstream words(text);
         std::string first;
         if (!(words >> first) || first[0] == '#') {
@@ -92,11 +106,14 @@ std::vector<ScriptEvent> parseBattleScript(std::istream& in)
         }
         words.clear();
         words.str(text);
-        ScriptEvent e = parseLine(words, line);
+        ScriptEvent e = parseLine(words, line, limits);
         if (!events.empty() && e.time < events.back().time) {
             throw ScriptError(line, "time goes backwards");
         }
         events.push_back(std::move(e));
+    }
+    if (in.bad()) {
+        throw ScriptError(line + 1, "the file could not be read");
     }
     return events;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -29,9 +31,19 @@ private:
     int line_;
 };
 
+// Bounds of a script: what it may hold and how late an event may come.
+struct ScriptLimits {
+    static constexpr std::size_t longestLine = 4096;
+    static constexpr std::uintmax_t largestFile = 16u << 20;
+    // One day, or the run's end when the run is bounded (--max-time, --frames).
+    double lastTime = 86400;
+};
+
 // Parses "<game seconds> <action> [args]" lines: joystick X Y (each -1 to 1), turret DEG_PER_S,
 // press NAME, release NAME, click NAME; blank lines and lines starting with '#' are skipped.
-// Times never go backwards. Throws ScriptError at the first bad line.
-std::vector<ScriptEvent> parseBattleScript(std::istream& in);
+// Times are decimal, never go backwards and never pass limits.lastTime; no line is longer
+// than ScriptLimits::longestLine. Throws ScriptError at the first bad line, or when the
+// stream fails to read.
+std::vector<ScriptEvent> parseBattleScript(std::istream& in, const ScriptLimits& limits = {});
 
 } // namespace tools

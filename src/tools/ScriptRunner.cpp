@@ -1,16 +1,20 @@
 #include "tools/ScriptRunner.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRuntime.h"
 #include "game/level/Level_Manger.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankGun.h"
 #include "platform/ui/Button.h"
+#include "tools/Replay.h"
 
 namespace tools {
 
@@ -22,15 +26,34 @@ tf::GameObject* playerTank()
     return m ? m->PlayerTank.get() : nullptr;
 }
 
+bool existsAnywhere(const std::string& name)
+{
+    bool found = false;
+    tf::Engine::current().forEachRoot([&](const tf::GameObject& root) {
+        root.forEachInTree(true,
+                           [&](const tf::GameObject& o) { found = found || o.name() == name; });
+    });
+    return found;
+}
+
+// A button the scene does not hold at all is a script that cannot mean this game: the run
+// stops. One that is only hidden at that moment is a timing slip: it is named and skipped.
 void pushButton(const ScriptEvent& e)
 {
     const tf::Ref<tf::GameObject> obj = tf::GameObject::find(e.name);
     tf::Button* button = obj ? obj->getComponent<tf::Button>().get() : nullptr;
     if (!button) {
+        if (!existsAnywhere(e.name)) {
+            throw ScriptError(e.line, "there is no button '" + e.name + "' in the scene");
+        }
         std::cerr << "treadfall: script line " << e.line << ": no active button '" << e.name
                   << "'\n";
         return;
     }
+    const char* kind = e.action == ScriptAction::Press     ? "press"
+                       : e.action == ScriptAction::Release ? "release"
+                                                           : "click";
+    Replay::note(ReplayPhase::BeforeFrame, kind, 0, 0, e.name);
     switch (e.action) {
     case ScriptAction::Press:
         button->onPress.invoke(button, "onPress");
@@ -49,15 +72,40 @@ void pushButton(const ScriptEvent& e)
 
 } // namespace
 
-bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out)
+ScriptLimits scriptLimitsFor(const tf::AppOptions& options)
 {
+    ScriptLimits limits;
+    const double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
+    if (options.maxTime) {
+        limits.lastTime = std::min(limits.lastTime, *options.maxTime);
+    }
+    if (options.frames > 0) {
+        limits.lastTime = std::min(limits.lastTime, options.frames * dt);
+    }
+    return limits;
+}
+
+bool loadBattleScript(const std::string& path, const ScriptLimits& limits,
+                      std::vector<ScriptEvent>& out)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        std::cerr << "treadfall: cannot read the script " << path << ": " << ec.message() << '\n';
+        return false;
+    }
+    if (size > ScriptLimits::largestFile) {
+        std::cerr << "treadfall: script " << path << " is larger than "
+                  << (ScriptLimits::largestFile >> 20) << " MiB\n";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         std::cerr << "treadfall: cannot read the script " << path << '\n';
         return false;
     }
     try {
-        out = parseBattleScript(in);
+        out = parseBattleScript(in, limits);
     } catch (const ScriptError& e) {
         std::cerr << "treadfall: script " << path << ": " << e.what() << '\n';
         return false;
@@ -66,7 +114,8 @@ bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out)
 }
 
 ScriptPlayer::ScriptPlayer(const tf::AppOptions& options, std::vector<ScriptEvent> script)
-    : script_(std::move(script)),
+    : path_(options.scriptPath),
+      script_(std::move(script)),
       end_(script_.empty() ? 1.0 : script_.back().time + 1.0),
       bounded_(options.maxTime || options.frames > 0)
 {
@@ -82,7 +131,7 @@ double ScriptPlayer::scriptTime() const
 
 bool ScriptPlayer::finished() const
 {
-    return !bounded_ && scriptTime() >= end_;
+    return exitCode_ != 0 || (!bounded_ && scriptTime() >= end_);
 }
 
 void ScriptPlayer::beforeStep(double dt)
@@ -104,7 +153,14 @@ void ScriptPlayer::beforeStep(double dt)
             turretRate_ = e.x;
             break;
         default:
-            pushButton(e);
+            try {
+                pushButton(e);
+            } catch (const ScriptError& error) {
+                std::cerr << "treadfall: script " << path_ << ": " << error.what() << '\n';
+                exitCode_ = 2;
+                tf::Application::quit();
+                return;
+            }
             break;
         }
     }
@@ -119,11 +175,14 @@ void ScriptPlayer::feed(double dt) const
         return;
     }
     if (tf::Ref<tf::TankController> drive = tank->getComponent<tf::TankController>()) {
+        Replay::note(ReplayPhase::BeforeFrame, "drive", throttle_, steering_);
         drive->setInput(throttle_, steering_);
     }
     if (turretRate_ != 0) {
         if (tf::Ref<tf::TankGun> gun = tank->getComponentInChildren<tf::TankGun>()) {
-            gun->aim(turretRate_ * float(dt) * tf::Time::timeScale(), 0);
+            const float yaw = turretRate_ * float(dt) * tf::Time::timeScale();
+            Replay::note(ReplayPhase::BeforeFrame, "aim", yaw, 0);
+            gun->aim(yaw, 0);
         }
     }
 }
@@ -141,7 +200,7 @@ int runBattleScript(tf::Engine& engine, const tf::AppOptions& options,
         tf::endFrame();
         pacer.afterFrame();
     }
-    return 0;
+    return player.exitCode();
 }
 
 } // namespace tools

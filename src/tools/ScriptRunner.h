@@ -24,15 +24,20 @@ public:
 
     // Applies the events due and the held inputs to the frame of dt seconds about to run.
     void beforeStep(double dt);
-    // Without --max-time or --frames, the run ends one script second after the last event.
+    // Without --max-time or --frames, the run ends one script second after the last event;
+    // a line that names a button the scene does not hold ends it at once.
     bool finished() const;
+    // 2 after such a line (named on stderr with the file and line), else 0.
+    int exitCode() const { return exitCode_; }
 
 private:
     double scriptTime() const;
     void feed(double dt) const;
 
+    std::string path_;
     std::vector<ScriptEvent> script_;
     std::size_t next_ = 0;
+    int exitCode_ = 0;
     double end_ = 1;
     bool bounded_ = false;
     double stoppedFor_ = 0;
@@ -43,9 +48,13 @@ private:
     float turretRate_ = 0;
 };
 
-// Reads and parses a script file. On a bad file or line prints one message naming the file,
-// the line and the reason to stderr and returns false.
-bool loadBattleScript(const std::string& path, std::vector<ScriptEvent>& out);
+// The bounds a script for this run must keep: no event past the run's end.
+ScriptLimits scriptLimitsFor(const tf::AppOptions& options);
+
+// Reads and parses a script file (at most ScriptLimits::largestFile bytes). On a bad file or
+// line prints one message naming the file, the line and the reason to stderr and returns false.
+bool loadBattleScript(const std::string& path, const ScriptLimits& limits,
+                      std::vector<ScriptEvent>& out);
 
 // Feeds a script's inputs to the battle frame by frame, for a runtime that steps the engine
 // itself: call beforeStep() before each engine step.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "support/RunProgram.h"
@@ -20,6 +21,8 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string prefs = (dir / "prefs.sqlite").string();
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* args;
         const char* says;
@@ -43,15 +46,46 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
         {"--menu-level 5", "--menu-level"}, // only the autopilot goes through the menus
         {"--autopilot --menu-level 52", "--menu-level"},
         {"--autopilot --menu-level 3 --level 3", "--menu-level"},
+        {"--max-time nan", "--max-time"},
+        {"--fixed-dt nan", "--fixed-dt"},
+        {"--seed -1", "--seed"},
+        {"--seed 18446744073709551616", "--seed"},
+        {"--seed 0x10", "--seed"},
+        {"--tank 9", "--tank"}, // beyond the tanks of the data
+        {"--tank -1", "--tank"},
+        {"--report /dev/null", "not a regular file"},
+        {"--report-object \"$(printf 'a\\377')\" --report r.json", "UTF-8"},
+        // Reading or writing a FIFO would wait for a partner that never comes.
+        {"--script FIFO", "not a regular file"},
+        {"--report FIFO", "not a regular file"},
+        {"--analytics-log FIFO", "not a regular file"},
     };
     for (const Case& c : cases) {
-        const Result r = runProgram(std::string(c.args) + " --headless --prefs '" + prefs + "'");
+        std::string args = c.args;
+        if (const std::size_t at = args.find("FIFO"); at != std::string::npos) {
+            args.replace(at, 4, fifo);
+        }
+        const Result r = runProgram(args + " --headless --prefs '" + prefs + "'");
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find("Usage"), std::string::npos) << c.args;
         EXPECT_FALSE(std::filesystem::exists(prefs)) << c.args << " touched the store";
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, AStorePathThatCannotHoldAStoreIsRefusedOrLeavesNothingBesideIt)
+{
+    const Result empty = runProgram("--headless --fast --frames 2 --prefs ''");
+    EXPECT_EQ(empty.status, 2) << empty.output;
+    EXPECT_NE(empty.output.find("--prefs"), std::string::npos) << empty.output;
+
+    // A device plays on from memory; the analytics log does not go next to it.
+    const bool hadLog = std::filesystem::exists("/dev/analytics.jsonl");
+    const Result device = runProgram("--headless --fast --frames 2 --prefs /dev/full");
+    EXPECT_EQ(device.status, 0) << device.output;
+    EXPECT_NE(device.output.find("not a regular file"), std::string::npos) << device.output;
+    EXPECT_EQ(std::filesystem::exists("/dev/analytics.jsonl"), hadLog);
 }
 
 TEST(CommandLine, HeadlessRunWritesItsReport)

@@ -60,7 +60,7 @@ protected:
 TEST_F(BattleScriptRun, MalformedLineStopsBeforeRunningWithItsLineAndReason)
 {
     struct Case {
-        const char* script;
+        std::string script;
         const char* says;
     };
     const Case cases[] = {
@@ -74,6 +74,11 @@ TEST_F(BattleScriptRun, MalformedLineStopsBeforeRunningWithItsLineAndReason)
         {"0 press Firebtn now\n", "line 1: unexpected 'now'"},
         {"2 click Firebtn\n1 click Firebtn\n", "line 2: time goes backwards"},
         {"1\n", "line 1: missing action"},
+        {"0x10 turret 10\n", "line 1: time '0x10' is not a number"},
+        {"0 turret inf\n", "line 1: turret rate 'inf' is not a number"},
+        {"1 turret 1\n6 turret 0\n", "line 2: time 6 s is past the run's end at 5 s"},
+        {"# long\n0 click " + std::string(5000, 'A') + "\n",
+         "line 2: the line is longer than 4096 bytes"},
     };
     for (const Case& c : cases) {
         const std::string script = write("bad.txt", c.script);
@@ -83,6 +88,35 @@ TEST_F(BattleScriptRun, MalformedLineStopsBeforeRunningWithItsLineAndReason)
         EXPECT_FALSE(fs::exists(dir / "prefs.sqlite")) << c.script;
         EXPECT_FALSE(fs::exists(dir / "report.json")) << c.script;
     }
+}
+
+TEST_F(BattleScriptRun, ScriptsBeyondTheirBoundsAreRefused)
+{
+    // No event past one day, even in a run without an end.
+    const std::string late = write("late.txt", "90000 turret 1\n");
+    const Result r = runProgram("--headless --fast --level 1 --prefs :memory: --script '" + late +
+                                "'");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("line 1: time 90000 s is past the run's end at 86400 s"),
+              std::string::npos)
+        << r.output;
+
+    std::string huge;
+    while (huge.size() <= (16u << 20)) {
+        huge += "# " + std::string(1000, '-') + "\n";
+    }
+    const Result big = runProgram(battle(1, write("huge.txt", huge), 5));
+    EXPECT_EQ(big.status, 2) << big.output;
+    EXPECT_NE(big.output.find("larger than 16 MiB"), std::string::npos) << big.output;
+}
+
+TEST_F(BattleScriptRun, ClickingAButtonTheSceneLacksStopsTheRunNamingFileAndLine)
+{
+    const std::string script = write("typo.txt", "0.5 joystick 0 1\n1 click Firebtm\n");
+    const Result r = runProgram(battle(1, script, 5));
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(script + ": line 2: there is no button 'Firebtm'"), std::string::npos)
+        << r.output;
 }
 
 // The player drives towards slot 1's enemy, swings the turret out and back, fires and

@@ -113,6 +113,38 @@ PlayArea parsePlayArea(const JsonNode& n)
     return a;
 }
 
+bool coversPlayArea(const PrimitiveData& p, const PlayArea& area)
+{
+    const tf::Vec3 half = p.size * 0.5f;
+    return p.kind == PrimitiveKind::Box && p.rotation == tf::Vec3(0) &&
+           p.position.x - half.x <= area.min.x && p.position.x + half.x >= area.max.x &&
+           p.position.z - half.z <= area.min.y && p.position.z + half.z >= area.max.y;
+}
+
+// The ground is an unrotated box under the whole play area, and tanks stand on it only when
+// it is a collider: without one everything placed in the level would fall through the world.
+float groundTopOf(const EnvironmentData& env, const JsonNode& primitives)
+{
+    const std::vector<JsonNode> nodes = primitives.elements();
+    std::optional<std::size_t> uncollided;
+    for (std::size_t i = 0; i < env.primitives.size(); ++i) {
+        const PrimitiveData& p = env.primitives[i];
+        if (!coversPlayArea(p, env.playArea)) {
+            continue;
+        }
+        if (p.collider) {
+            return p.position.y + p.size.y * 0.5f;
+        }
+        uncollided = uncollided.value_or(i);
+    }
+    if (uncollided) {
+        nodes[*uncollided]
+            .required("collider")
+            .fail("the ground under the play area has no collider: tanks would fall through it");
+    }
+    primitives.fail("no collider box lies under the whole play area to serve as the ground");
+}
+
 // The key under which the level controller's placement of this environment is authored.
 const char* placementKey(EnvironmentKind kind)
 {
@@ -199,9 +231,11 @@ EnvironmentData parseEnvironment(const nlohmann::json& document, EnvironmentKind
     env.sun = parseSun(root.required("sun"));
     env.fallingSnow = root.required("fallingSnow").boolean();
     env.playArea = parsePlayArea(root.required("playArea"));
-    for (const JsonNode& p : root.required("primitives").elements(1)) {
+    const JsonNode primitives = root.required("primitives");
+    for (const JsonNode& p : primitives.elements(1)) {
         env.primitives.push_back(parsePrimitive(p));
     }
+    env.groundTop = groundTopOf(env, primitives);
     return env;
 }
 

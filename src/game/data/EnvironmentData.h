@@ -80,6 +80,8 @@ struct EnvironmentData {
     bool fallingSnow = false;
     PlayArea playArea;
     std::vector<PrimitiveData> primitives;
+    // Local height of the top of the ground: the collider box under the whole play area.
+    float groundTop = 0;
 
     // A local point in world coordinates.
     tf::Vec3 toWorld(const tf::Vec3& local) const { return local + placement.position; }

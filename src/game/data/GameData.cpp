@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/DriveGrid.h"
+#include "game/data/LevelMeaning.h"
 #include "game/data/LevelPlacement.h"
 
 namespace game {
@@ -48,6 +49,7 @@ GameData loadGameData(const std::filesystem::path& assetsDir)
         LevelData level = loadLevel(assetsDir, n);
         const std::size_t env = std::size_t(level.environment);
         checkLevelPlacement(level, data.environments[env], grids[env], levelFileName(n));
+        checkLevelMeaning(level, data.environments[env], levelFileName(n));
         data.levels.push_back(std::move(level));
     }
     return data;

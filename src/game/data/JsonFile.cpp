@@ -109,7 +109,7 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& file)
             return true;
         });
     } catch (const Json::exception& e) {
-        throw DataError(file, "", "not valid JSON: " + withoutLibraryPrefix(e.what()));
+        throw DataError(file, "", "not valid JSON: " + quotedValue(withoutLibraryPrefix(e.what())));
     }
 }
 

@@ -35,11 +35,25 @@ int hexDigit(char c)
 
 } // namespace
 
+std::string quotedValue(std::string_view text)
+{
+    if (text.size() <= quotedLimit) {
+        return std::string(text);
+    }
+    // Cut on a character boundary, so the message stays valid UTF-8.
+    std::size_t cut = quotedLimit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
 std::string appendPointer(const std::string& path, std::string_view token)
 {
     std::string out = path;
     out += '/';
-    for (char c : token) {
+    // A key long enough to flood the message is cut like any quoted value.
+    for (char c : token.size() > quotedLimit ? quotedValue(token) : std::string(token)) {
         if (c == '~') {
             out += "~0";
         } else if (c == '/') {
@@ -78,7 +92,7 @@ void JsonNode::expectObject(std::initializer_list<std::string_view> allowed) con
     }
     for (const auto& [key, item] : value_->items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            child(item, key).fail("unknown field \"" + key + "\"");
+            child(item, key).fail("unknown field \"" + quotedValue(key) + "\"");
         }
     }
 }
@@ -149,7 +163,13 @@ double JsonNode::number(double min, double max) const
 
 float JsonNode::floating(float min, float max) const
 {
-    return static_cast<float>(number(min, max));
+    const double v = number(-std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::max());
+    const auto f = static_cast<float>(v);
+    if (!(f >= min && f <= max)) {
+        fail(formatNumber(v) + " is outside " + formatNumber(min) + " to " + formatNumber(max));
+    }
+    return f;
 }
 
 int JsonNode::integer(int min, int max) const
@@ -199,7 +219,7 @@ std::string JsonNode::word(std::initializer_list<std::string_view> choices) cons
         for (std::string_view c : choices) {
             list += (list.empty() ? "" : ", ") + std::string(c);
         }
-        fail("\"" + s + "\" is not one of " + list);
+        fail("\"" + quotedValue(s) + "\" is not one of " + list);
     }
     return s;
 }
@@ -217,7 +237,7 @@ tf::Color JsonNode::colour() const
                          std::all_of(s.begin() + 1, s.end(),
                                      [](char c) { return hexDigit(c) >= 0; });
     if (!shapeOk) {
-        fail("\"" + s + "\" is not a colour of the form #rrggbb or #rrggbbaa");
+        fail("\"" + quotedValue(s) + "\" is not a colour of the form #rrggbb or #rrggbbaa");
     }
     auto channel = [&](std::size_t at) {
         return float(hexDigit(s[at]) * 16 + hexDigit(s[at + 1])) / 255.0f;

@@ -40,7 +40,8 @@ public:
     elements(std::size_t minCount = 0,
              std::size_t maxCount = std::numeric_limits<std::size_t>::max()) const;
 
-    // Scalars. Numbers must be finite and within [min, max].
+    // Scalars. Numbers must be finite and within [min, max]; floating() compares the value as
+    // the float it becomes, so a value written as the stated minimum passes.
     double number(double min, double max) const;
     float floating(float min, float max) const;
     int integer(int min, int max) const;
@@ -67,6 +68,10 @@ private:
     std::string path_;
     const std::string* file_;
 };
+
+// A value from a data file as an error quotes it: at most quotedLimit characters.
+inline constexpr std::size_t quotedLimit = 200;
+std::string quotedValue(std::string_view text);
 
 // Appends one reference token to a JSON pointer, escaping "~" and "/".
 std::string appendPointer(const std::string& path, std::string_view token);

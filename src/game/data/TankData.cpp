@@ -4,6 +4,7 @@
 
 #include "game/data/JsonFile.h"
 #include "game/data/JsonNode.h"
+#include "platform/kits/KitPrefabs.h"
 
 namespace game {
 
@@ -15,7 +16,13 @@ AmmunitionData parseAmmunition(const JsonNode& n)
                     "explosionForce", "explosionRadius", "projectileLifetime", "fireSound",
                     "groundSmoke", "fireSmoke"});
     AmmunitionData a;
-    a.projectile = n.required("projectile").text();
+    const JsonNode projectile = n.required("projectile");
+    a.projectile = projectile.text();
+    if (!tf::KitPrefabs::isShell(a.projectile)) {
+        projectile.fail("\"" + quotedValue(a.projectile) +
+                        "\" is no shell of the catalogue (ShellStandard, ShellHighExplosive, "
+                        "ShellPiercing)");
+    }
     a.reloadTime = n.required("reloadTime").floating(0.1f, 60.0f);
     a.velocity = n.required("velocity").integer(1, 10000);
     a.recoilForce = n.required("recoilForce").integer(0, 10000000);
@@ -63,7 +70,8 @@ TankData parseTank(const JsonNode& n)
         // template could never be found.
         if (!projectiles.insert(a.projectile).second) {
             entry.required("projectile")
-                .fail("projectile \"" + a.projectile + "\" is already used by an earlier entry");
+                .fail("projectile \"" + quotedValue(a.projectile) +
+                      "\" is already used by an earlier entry");
         }
         t.ammunition.push_back(std::move(a));
     }
@@ -81,7 +89,7 @@ std::vector<TankData> parseTanks(const nlohmann::json& document, const std::stri
     for (const JsonNode& entry : root.required("tanks").elements(1)) {
         TankData t = parseTank(entry);
         if (!names.insert(t.name).second) {
-            entry.required("name").fail("tank name \"" + t.name + "\" is used twice");
+            entry.required("name").fail("tank name \"" + quotedValue(t.name) + "\" is used twice");
         }
         tanks.push_back(std::move(t));
     }

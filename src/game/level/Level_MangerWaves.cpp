@@ -54,7 +54,7 @@ tf::Sequence Level_Manger::waveWork()
     co_await tf::seconds(3);
     const bool paid = tf::guardedStep([&] {
         congratsTextArcade->setActive(true);
-        GameState::setCoins(GameState::coins() + kWaveReward);
+        GameState::addCoins(kWaveReward);
     });
     if (!paid) {
         co_return;

@@ -245,6 +245,8 @@ const std::map<std::string, std::shared_ptr<const Prefab>, std::less<>>& library
         };
         put(shell("ShellStandard", Color{1.0f, 0.75f, 0.3f, 1}, 0.14f));
         put(shell("ShellHighExplosive", Color{1.0f, 0.35f, 0.15f, 1}, 0.18f));
+        // Slim and pale: the fast armour-piercing round of the later tanks.
+        put(shell("ShellPiercing", Color{0.85f, 0.9f, 1.0f, 1}, 0.11f));
         put(blast("ShellExplosion", 3.5f));
         put(muzzleFlash("MuzzleSmoke", muzzleSmoke(), 2));
         put(impact("GroundDust", groundDust(), 2));

@@ -8,12 +8,19 @@
 
 namespace tf {
 
-// The kit's own templates, by name: "ShellStandard", "ShellHighExplosive" (shells with a
-// KitShell), "ShellExplosion", "MuzzleSmoke", "GroundDust" (effects that remove themselves).
+// The kit's own templates, by name: "ShellStandard", "ShellHighExplosive", "ShellPiercing"
+// (shells with a KitShell), "ShellExplosion", "MuzzleSmoke", "GroundDust" (effects that remove
+// themselves).
 class KitPrefabs {
 public:
     // The shared template, or nullptr for a name the kit does not have.
     static std::shared_ptr<const Prefab> find(std::string_view name);
+    // Whether name is one of the kit's shell templates, the only things a gun can fire.
+    // Inline, so the data loaders can check names without the kit's templates.
+    static bool isShell(std::string_view name)
+    {
+        return name == "ShellStandard" || name == "ShellHighExplosive" || name == "ShellPiercing";
+    }
     // The kit's default catalogue: a standard shell and a high-explosive one.
     static AmmunitionCatalogue standardCatalogue();
 

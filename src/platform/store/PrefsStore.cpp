@@ -1,5 +1,6 @@
 #include "platform/store/PrefsStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -313,6 +314,37 @@ void PrefsStore::batch(const std::function<void()>& writes)
     }
     batchDepth_ = 0;
     batchWrites_.clear();
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries()
+{
+    std::vector<std::string> keys;
+    sqlite::Statement all;
+    if (all.prepare(db_.get(), "SELECT key FROM prefs ORDER BY key") == SQLITE_OK) {
+        while (all.step() == SQLITE_ROW) {
+            keys.emplace_back(all.columnText(0));
+        }
+    }
+    unsaved_.forEach([&](const std::string& key, const PrefValue&) { keys.push_back(key); });
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<std::pair<std::string, PrefValue>> out;
+    for (const std::string& key : keys) {
+        const std::optional<PrefKind> kind = kindOf(key);
+        if (!kind) {
+            continue;
+        }
+        PrefValue v{*kind, 0, 0, {}, false};
+        if (*kind == PrefKind::Int) {
+            v.integer = getInt(key);
+        } else if (*kind == PrefKind::Float) {
+            v.real = getFloat(key);
+        } else {
+            v.text = getString(key);
+        }
+        out.emplace_back(key, std::move(v));
+    }
+    return out;
 }
 
 std::optional<std::string> PrefsStore::takeSaveFailureNotice()

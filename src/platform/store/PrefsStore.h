@@ -52,6 +52,10 @@ public:
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
 
+    // Every key with its value, in key order, as the game reads them now (unsaved values
+    // included): for tools that copy or compare a store.
+    std::vector<std::pair<std::string, PrefValue>> entries();
+
     // Runs writes so that what they set reaches the file in one transaction: a kill at any
     // moment leaves all of it or none. Reads inside see the batch's writes. Batches nest (the
     // outermost commits). An exception from writes undoes the whole batch and propagates.

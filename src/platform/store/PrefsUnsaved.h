@@ -28,6 +28,12 @@ public:
     void put(std::string_view key, PrefValue value);
     void erase(std::string_view key);
     bool empty() const { return values_.empty(); }
+    template <class F> void forEach(F&& fn) const
+    {
+        for (const auto& [key, value] : values_) {
+            fn(key, value);
+        }
+    }
 
 private:
     std::map<std::string, PrefValue, std::less<>> values_;

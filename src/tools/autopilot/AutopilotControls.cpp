@@ -8,6 +8,7 @@
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "tools/Replay.h"
 
 namespace tools {
 
@@ -38,6 +39,7 @@ bool AutopilotControls::tap(const std::string& name)
     if (!button) {
         return false;
     }
+    Replay::note(ReplayPhase::InUpdate, "click", 0, 0, name);
     button->onPress.invoke(button, "onPress");
     button->onRelease.invoke(button, "onRelease");
     button->click();
@@ -50,6 +52,7 @@ bool AutopilotControls::press(const std::string& name)
     if (!button) {
         return false;
     }
+    Replay::note(ReplayPhase::InUpdate, "press", 0, 0, name);
     button->onPress.invoke(button, "onPress");
     return true;
 }
@@ -59,6 +62,7 @@ void AutopilotControls::release(const std::string& name)
     const tf::Ref<tf::GameObject> obj = tf::GameObject::find(name);
     tf::Button* button = obj ? obj->getComponent<tf::Button>().get() : nullptr;
     if (button) {
+        Replay::note(ReplayPhase::InUpdate, "release", 0, 0, name);
         button->onRelease.invoke(button, "onRelease");
     }
 }
@@ -72,9 +76,9 @@ void AutopilotControls::drive(tf::GameObject& tank, float throttle, float steeri
     // Without the stick on screen there is nothing to drive with.
     const tf::Ref<tf::GameObject> stick = tf::GameObject::find("Joystick");
     if (!stick || !stick->activeInHierarchy()) {
-        controller->setInput(0, 0);
-        return;
+        throttle = steering = 0;
     }
+    Replay::note(ReplayPhase::InUpdate, "drive", throttle, steering);
     controller->setInput(throttle, steering);
 }
 
@@ -88,6 +92,7 @@ bool AutopilotControls::dragTurret(tf::GameObject& tank, float yawDegrees, float
     tf::PointerEvent e;
     // The gun turns right with +x and raises the barrel with -y (screen y runs down).
     e.delta = tf::Vec2(yawDegrees, -pitchDegrees) / gun->dragSensitivity;
+    Replay::note(ReplayPhase::InUpdate, "drag", e.delta.x, e.delta.y);
     area->onPointerDrag(e);
     return true;
 }

@@ -113,7 +113,10 @@ const Case kCases[] = {
     {Doc::Tanks, "/tanks/0/ammunition", json::array(), "/tanks/0/ammunition",
      "expected at least 1 element, found 0"},
     {Doc::Tanks, "/tanks/0/ammunition/1", copyOf(Doc::Tanks, "/tanks/0/ammunition/0"),
-     "/tanks/0/ammunition/1/projectile", "projectile \"S\" is already used by an earlier entry"},
+     "/tanks/0/ammunition/1/projectile",
+     "projectile \"ShellStandard\" is already used by an earlier entry"},
+    {Doc::Tanks, "/tanks/0/ammunition/0/projectile", "Rocket", "/tanks/0/ammunition/0/projectile",
+     "\"Rocket\" is no shell of the catalogue (ShellStandard, ShellHighExplosive, ShellPiercing)"},
     {Doc::Tanks, "/tanks/1", copyOf(Doc::Tanks, "/tanks/0"), "/tanks/1/name",
      "tank name \"T\" is used twice"},
     {Doc::Tanks, "/tanks/0/turretSize", json::array({4, 1, 2}), "/tanks/0/turretSize",
@@ -144,6 +147,16 @@ const Case kCases[] = {
     {Doc::Snow, "/sun/direction", json::array({0, 1, 0}), "/sun/direction",
      "the sun must shine downwards (a direction with negative y)"},
     {Doc::Snow, "/fog/density", "thick", "/fog/density", "expected a number, found string"},
+    {Doc::Snow, "/primitives/0",
+     json{{"kind", "box"},
+          {"position", {0, -0.5, 0}},
+          {"size", {100, 1, 100}},
+          {"colour", "#eef3f7"},
+          {"collider", false}},
+     "/primitives/0/collider",
+     "the ground under the play area has no collider: tanks would fall through it"},
+    {Doc::Snow, "/primitives/0/size", json::array({60, 1, 100}), "/primitives",
+     "no collider box lies under the whole play area to serve as the ground"},
     {Doc::Snow, "/primitives", json::array(), "/primitives",
      "expected at least 1 element, found 0"},
     {Doc::Snow, "/playArea/max", json::array({-45, 50}), "/playArea",
@@ -275,6 +288,42 @@ TEST_P(BrokenDocument, GivesOneMessageNamingFilePathAndReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenDocument, ::testing::ValuesIn(kCases));
+
+TEST(BrokenDocument, AValueEqualToItsStatedMinimumOrMaximumLoads)
+{
+    // Single-precision fields compared as the float they become: 0.1 is 0.1f, not less.
+    const std::pair<const char*, json> cases[] = {{"/tanks/0/ammunition/0/reloadTime", 0.1},
+                                                  {"/tanks/0/ammunition/0/reloadTime", 60.0},
+                                                  {"/tanks/0/barrelRadius", 0.02},
+                                                  {"/tanks/0/ammunition/0/explosionRadius", 0.1},
+                                                  {"/tanks/0/speed", 0.5}};
+    for (const auto& [pointer, value] : cases) {
+        json document = base(Doc::Tanks);
+        document[json::json_pointer(pointer)] = value;
+        EXPECT_NO_THROW(load(Doc::Tanks, document)) << pointer << " = " << value;
+    }
+}
+
+TEST(BrokenDocument, ABadValueIsQuotedUpToTwoHundredCharacters)
+{
+    // A long bad word, and a long unknown key (in the reason and in the path).
+    const std::string longWord(5000, 'x');
+    const std::string longKey(5000, 'k');
+    const std::pair<std::string, char> cases[] = {{"/primitives/0/kind", 'x'},
+                                                  {"/" + longKey, 'k'}};
+    for (const auto& [pointer, letter] : cases) {
+        json document = base(Doc::Snow);
+        document[json::json_pointer(pointer)] = letter == 'x' ? json(longWord) : json(1);
+        try {
+            load(Doc::Snow, document);
+            FAIL() << "loaded";
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(std::string(200, letter) + "..."), std::string::npos) << what;
+            EXPECT_EQ(what.find(std::string(201, letter)), std::string::npos) << what;
+        }
+    }
+}
 
 TEST(BrokenDocument, FixturesThemselvesLoad)
 {

@@ -10,7 +10,7 @@ nlohmann::json validTanks()
                     "barrel": "#000000"},
         "hullSize": [3, 1, 5], "turretSize": [2, 1, 2], "barrelLength": 3,
         "barrelRadius": 0.1, "mass": 10000, "speed": 9, "turnRate": 50, "turretTurnRate": 60,
-        "ammunition": [{"projectile": "S", "reloadTime": 3, "velocity": 150,
+        "ammunition": [{"projectile": "ShellStandard", "reloadTime": 3, "velocity": 150,
                         "recoilForce": 1000, "explosion": "E", "explosionForce": 300000,
                         "explosionRadius": 5, "projectileLifetime": 5, "fireSound": "cannon"}]
     }]})");
