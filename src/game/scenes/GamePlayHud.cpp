@@ -262,9 +262,7 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
 {
     HudObjects out;
     tf::GameObject& canvasObject = scene.createObject("HUDCanvas");
-    // Scaled by the screen's height: the controls keep their size and reach on a wide phone,
-    // and a 4:3 tablet narrows the gaps between them instead of squeezing them together.
-    canvasObject.addComponent<tf::Canvas>().matchWidthOrHeight = 1;
+    canvasObject.addComponent<tf::Canvas>();
     out.canvas = &canvasObject;
 
     tf::GameObject& hudRoot = hud::fill(canvasObject, "GameplayHUD");

@@ -48,9 +48,17 @@ protected:
         tf::Screen::setSize(width, height);
         frames(2, 0.02f);
         std::vector<Shown> out;
-        tf::GameObject* hud = findAny("GameplayHUD");
-        for (const auto& child : hud->children()) {
-            const tf::GameObject& o = *child;
+        // The thumb controls sit in a holder of their own, laid out with the rest.
+        std::vector<const tf::GameObject*> items;
+        for (const char* holder : {"GameplayHUD", "TouchControls"}) {
+            for (const auto& child : findAny(holder)->children()) {
+                if (child->name() != "TouchControls") {
+                    items.push_back(child.get());
+                }
+            }
+        }
+        for (const tf::GameObject* item : items) {
+            const tf::GameObject& o = *item;
             if (!o.activeInHierarchy() || o.name() == "TurretArea" || o.name() == "ReloadRing") {
                 continue;
             }
