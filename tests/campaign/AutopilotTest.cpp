@@ -27,6 +27,9 @@ constexpr int kLastLevel = 70;
 constexpr int kLastCampaign = 50;
 constexpr float kTimeLimit = 300;  // game seconds per level
 constexpr float kTankHealth = 150; // the first tank, without the double-health reward
+// After a short level the next may take this much longer than it whatever the ratio: a level
+// of 18 s won with a lucky early shot is no measure for the next one's scripted lesson.
+constexpr float kShortLevelSlack = 20;
 
 struct BattleRun {
     int level = 0;
@@ -261,8 +264,9 @@ std::optional<float> tableSeconds(int level)
 // Each campaign level is won by the autopilot within five minutes of game time from a fresh
 // store with the first tank, and Next takes it on to the following level: the store records
 // the level as won, holds the 500 coins it paid and opens the next level. The level costs less
-// than the tank's health and at most twice the game time of the level before it, so the
-// campaign grows harder without a wall. Its row goes to the difficulty table.
+// than the tank's health and at most twice the game time of the level before it (or 20 s more
+// after a short one), so the campaign grows harder without a wall. Its row goes to the difficulty
+// table.
 void winsLevels(int first, int last)
 {
     for (int level = first; level <= last; ++level) {
@@ -294,7 +298,7 @@ void winsLevels(int first, int last)
             writeRow(end);
         }
         if (const std::optional<float> before = tableSeconds(level - 1); before && end.complete) {
-            EXPECT_LE(end.secondsInAll, 2 * *before)
+            EXPECT_LE(end.secondsInAll, std::max(2 * *before, *before + kShortLevelSlack))
                 << "level " << level - 1 << " took " << *before << " s";
         }
     }

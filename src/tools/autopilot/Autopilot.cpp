@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "game/level/Level_Manger.h"
@@ -48,6 +49,15 @@ constexpr float kWeaveSeconds = 2.5f;
 constexpr float kWeaveThrottle = 0.8f;
 // Free ground needed behind the tank to back away.
 constexpr float kRoomBehind = 9;
+// Nearer than this to where an enemy out of sight is thought to be, the gun is turned to look
+// there; farther, it looks ahead, where the tank drives (the view follows the turret).
+constexpr float kLookAtWithin = 20;
+// Searching, the turret swings this far to each side of straight ahead and back, in this many
+// seconds, so the view takes in the streets beside the route.
+constexpr float kSweepAngle = 60;
+constexpr float kSweepSeconds = 6;
+// The campaign forgets a place where an enemy was last seen after this many seconds.
+constexpr float kMemorySeconds = 20;
 
 bool isShown(const tf::Ref<tf::GameObject>& obj)
 {
@@ -107,6 +117,8 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     lessons_.reset();
     pickups_.reset();
     lastLook_ = -1e9f;
+    // The arcade's waves were tuned with every place remembered until looked at.
+    sight_.memorySeconds = arcade() ? std::numeric_limits<float>::infinity() : kMemorySeconds;
     routeTried_ = false;
     levelStart_ = now;
     panelShown_ = -1;
@@ -348,6 +360,13 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     const float speed = shell ? static_cast<float>(shell->velocity) : 0;
     const std::optional<GunLay> lay = layGunLeading(from, enemy.position, enemy.velocity, speed,
                                                     gravity);
+    // The arcade's waves were tuned with the gun turned to look only on arrival.
+    const float lookAtWithin = arcade() ? kApproach : kLookAtWithin;
+    if (!enemy.inView && flatDistance(tank.transform().position(), enemy.position) > lookAtWithin) {
+        turnTurretTo(tank, 0);
+        holdFlame(false);
+        return route_.driveTo(tank.transform(), enemy.position, kApproach, now);
+    }
     tf::Vec2 error(180, 90);
     if (lay) {
         error = layTurret(tank, gun, *lay);
@@ -386,19 +405,28 @@ DriveInput Autopilot::search(tf::GameObject& tank, float now)
         route_.restartSearch(here);
         next = route_.nextUnexplored(here);
     }
-    if (tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get()) {
-        // The turret back to straight ahead, ready for what comes into view.
-        const float yaw = std::clamp(-gun->turretYaw(), -turretDragRate * tf::Time::deltaTime(),
-                                     turretDragRate * tf::Time::deltaTime());
-        const float pitch = std::clamp(-gun->barrelElevation(), -1.0f, 1.0f);
-        if (yaw != 0 || pitch != 0) {
-            AutopilotControls::dragTurret(tank, yaw, pitch);
-        }
-    }
+    // The gun looks to either side of the route in turn, ready for what comes into view (the
+    // arcade's waves were tuned with it straight ahead).
+    turnTurretTo(tank,
+                 arcade() ? 0 : kSweepAngle * std::sin(2 * glm::pi<float>() * now / kSweepSeconds));
     if (!next) {
         return DriveInput{};
     }
     return route_.driveTo(tank.transform(), *next, 4, now);
+}
+
+void Autopilot::turnTurretTo(tf::GameObject& tank, float yawDegrees)
+{
+    const tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
+    if (!gun) {
+        return;
+    }
+    const float step = turretDragRate * tf::Time::deltaTime();
+    const float yaw = std::clamp(turnBetween(gun->turretYaw(), yawDegrees), -step, step);
+    const float pitch = std::clamp(-gun->barrelElevation(), -1.0f, 1.0f);
+    if (yaw != 0 || pitch != 0) {
+        AutopilotControls::dragTurret(tank, yaw, pitch);
+    }
 }
 
 tf::Vec2 Autopilot::layTurret(tf::GameObject& tank, const tf::TankGun& gun, const GunLay& lay)

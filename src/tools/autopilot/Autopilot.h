@@ -72,6 +72,8 @@ private:
     // Drags the turret towards the lay; returns the error left (yaw, elevation) in degrees.
     tf::Vec2 layTurret(tf::GameObject& tank, const tf::TankGun& gun, const GunLay& lay);
     void holdFlame(bool wanted);
+    // Drags the turret towards yawDegrees off straight ahead, the barrel level.
+    void turnTurretTo(tf::GameObject& tank, float yawDegrees);
 
     // The health the HUD's bar shows, or none when no bar is shown.
     static std::optional<float> shownHealth(const game::Level_Manger& level);

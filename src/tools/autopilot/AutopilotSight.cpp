@@ -286,7 +286,7 @@ bool AutopilotSight::isStale(const tf::GameObject& root) const
 }
 
 void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
-                                       const tf::GameObject& playerTank)
+                                       const tf::GameObject& playerTank, float now)
 {
     std::erase_if(known_, [&](const KnownEnemy& e) {
         if (!e.root) {
@@ -294,6 +294,9 @@ void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cam
         }
         if (e.inView) {
             return false;
+        }
+        if (!e.onMap && e.lastSeen >= 0 && now - e.lastSeen > memorySeconds) {
+            return true;
         }
         const bool empty = std::any_of(cameras.begin(), cameras.end(), [&](const tf::Camera* c) {
             return onScreen(*c, e.position, checkRange) &&
@@ -320,7 +323,7 @@ void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* m
     if (map && map->isActiveAndEnabled()) {
         readMap(*map, playerTank, ground);
     }
-    forgetEmptyPlaces(cameras, playerTank);
+    forgetEmptyPlaces(cameras, playerTank, now);
 }
 
 } // namespace tools

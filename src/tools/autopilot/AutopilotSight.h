@@ -36,14 +36,17 @@ struct KnownEnemy {
 // range the eye and the fog allow, with a clear line from the camera and no other view drawn
 // over them; and the red dots the minimap draws, placed where they are drawn (the map shows no
 // height: a dot stands on the known ground). It remembers each enemy's last known place until
-// the player looks there and finds nothing; a dot the player has seen standing over no live
-// tank (over a wreck) is not followed again until that tank is seen.
+// the player looks there and finds nothing, or for memorySeconds; a dot the player has seen
+// standing over no live tank (over a wreck) is not followed again until that tank is seen.
 class AutopilotSight {
 public:
     // Farthest a tank can be picked out on screen, in world units.
     float sightRange = 220;
     // A remembered place counts as looked at when it is on screen this close.
     float checkRange = 70;
+    // A place where an enemy was last seen is forgotten after this many seconds (unless its
+    // dot is on the map): the enemy has moved on, or was destroyed there.
+    float memorySeconds = 20;
 
     // Forgets everything (a new level).
     void reset()
@@ -75,7 +78,7 @@ private:
     void readMap(const tf::MiniMap& map, const tf::GameObject& playerTank,
                  const tf::NavMesh* ground);
     void forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
-                           const tf::GameObject& playerTank);
+                           const tf::GameObject& playerTank, float now);
     static bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range);
     KnownEnemy& entryFor(tf::GameObject& root);
     bool isStale(const tf::GameObject& root) const;
