@@ -94,6 +94,9 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     panelShown_ = -1;
     ended_ = false;
     flameHeld_ = false;
+    nextLook_ = now;
+    ask_ = {};
+    clearTo_ = {};
     std::cerr << "treadfall: autopilot: playing level " << level.openedLevel << '\n';
 }
 
@@ -177,13 +180,19 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
                       << "); driving straight at targets\n";
         }
     }
-    const LessonAsk ask = lessons_.look(tank, tf::Time::unscaledTime());
-    if (ask.tap) {
-        AutopilotControls::tap(*ask.tap);
+    looked_ = now >= nextLook_;
+    if (looked_) {
+        nextLook_ = now + lookInterval;
+        ask_ = lessons_.look(tank, tf::Time::unscaledTime());
+        if (ask_.tap) {
+            AutopilotControls::tap(*ask_.tap);
+            ask_.tap.reset();
+        }
+        sight_.look(tank, level.map.get(), now, route_.mesh());
+        pickups_.look(tank);
     }
+    const LessonAsk& ask = ask_;
     lessonFlame_ = ask.holdFlame;
-    sight_.look(tank, level.map.get(), now, route_.mesh());
-    pickups_.look(tank);
     tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
     const tf::Vec3 here = tank.transform().position();
     route_.markVisited(here, route_.searchSpacing * 0.6f);
@@ -253,8 +262,11 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
         error = layTurret(tank, gun, *lay);
     }
     const float distance = glm::length(enemy.position - from);
-    const bool clear = enemy.inView && enemy.body && distance <= engageRange && lay &&
-                       AutopilotSight::clearLine(from, *enemy.body, tank);
+    if (enemy.body && (looked_ || clearTo_.get() != enemy.body.get())) {
+        clearTo_ = enemy.body;
+        clear_ = AutopilotSight::clearLine(from, *enemy.body, tank);
+    }
+    const bool clear = enemy.inView && enemy.body && distance <= engageRange && lay && clear_;
     if (!clear) {
         holdFlame(false);
         return route_.driveTo(tank.transform(), enemy.position, kApproach, now);

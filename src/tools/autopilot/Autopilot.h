@@ -47,6 +47,10 @@ public:
     int maxTries = 3;
     // Below this health (as the bar shows it) a health crate it knows of comes first.
     float wantsHealthBelow = 100;
+    // Game seconds between two looks at the views, the map and the hints: an eye takes the
+    // scene in a few times a second. Hands (stick, turret, buttons) act every frame on what
+    // was seen last.
+    float lookInterval = 0.1f;
 
     void update() override;
 
@@ -79,6 +83,12 @@ private:
     int lastLevel_ = -1;
     int failsInARow_ = 0;
     bool flameHeld_ = false;
+    float nextLook_ = 0;
+    bool looked_ = false; // this frame
+    LessonAsk ask_;       // what the lessons asked at the last look
+    // Whether the line to the target's tank was clear at the last look.
+    tf::Ref<tf::GameObject> clearTo_;
+    bool clear_ = false;
 };
 
 // Puts the autopilot on a persistent object of the engine, to play from the next frame on.
