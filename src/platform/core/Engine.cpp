@@ -229,7 +229,7 @@ void Engine::objectCreated(GameObject& obj)
     const GameObject* p = obj.parent();
     obj.activeInHierarchy_ = obj.activeSelf_ && (p ? p->activeInHierarchy_ : true);
     if (obj.activeInHierarchy_) {
-        tagActivated(obj);
+        indexActivated(obj);
     }
 }
 
@@ -254,6 +254,48 @@ void Engine::tagDeactivated(GameObject& obj)
         }
         obj.tagIndexed_ = false;
     }
+}
+
+void Engine::nameActivated(GameObject& obj)
+{
+    if (obj.nameSlot_ == GameObject::kNotNamed) {
+        std::vector<GameObject*>& list = named_.try_emplace(obj.name_).first->second;
+        obj.nameSlot_ = list.size();
+        list.push_back(&obj);
+    }
+}
+
+void Engine::nameDeactivated(GameObject& obj)
+{
+    if (obj.nameSlot_ == GameObject::kNotNamed) {
+        return;
+    }
+    // The last one takes its slot: no search, whatever the number of namesakes.
+    std::vector<GameObject*>& list = named_.find(obj.name_)->second;
+    GameObject* last = list.back();
+    list[obj.nameSlot_] = last;
+    last->nameSlot_ = obj.nameSlot_;
+    list.pop_back();
+    obj.nameSlot_ = GameObject::kNotNamed;
+}
+
+void Engine::indexActivated(GameObject& obj)
+{
+    tagActivated(obj);
+    nameActivated(obj);
+}
+
+void Engine::indexDeactivated(GameObject& obj)
+{
+    tagDeactivated(obj);
+    nameDeactivated(obj);
+}
+
+const std::vector<GameObject*>* Engine::namedObjects(std::string_view name) const
+{
+    static const std::vector<GameObject*> none;
+    const auto it = named_.find(name);
+    return it == named_.end() ? &none : &it->second;
 }
 
 const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) const
@@ -397,7 +439,7 @@ void Engine::destroyTree(GameObject& obj)
         markDestroyed(c);
     }
     obj.activeInHierarchy_ = false;
-    tagDeactivated(obj);
+    indexDeactivated(obj);
     needsSweep_ = true;
 }
 
@@ -406,8 +448,20 @@ void Engine::sweepDestroyed()
     if (!needsSweep_) {
         return;
     }
+    // Each type's list is swept once, however many of its kind died: a scene's teardown
+    // erasing them one by one cost a search of the list each.
+    std::vector<std::vector<Component*>*>& lists = sweptTypeLists_;
+    lists.clear();
     for (Component* c : destroyedSinceSweep_) {
-        unlistComponent(*c);
+        if (c->typeList_) {
+            lists.push_back(c->typeList_);
+            c->typeList_ = nullptr;
+        }
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (std::vector<Component*>* list : lists) {
+        std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
     }
     destroyedSinceSweep_.clear();
     const auto dead = [](const Listed& l) { return l.dead; };

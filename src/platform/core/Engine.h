@@ -88,6 +88,13 @@ public:
 
     // Active objects carrying tag, in the order they became active (see GameObject::findWithTag).
     const std::vector<GameObject*>* taggedObjects(std::string_view tag) const;
+    // Active objects named name, in no particular order (see GameObject::find).
+    const std::vector<GameObject*>* namedObjects(std::string_view name) const;
+    // Whether obj's tree belongs to a scene the searches walk.
+    bool searched(const GameObject& obj) const
+    {
+        return obj.scene_ == active_.get() || obj.scene_ == persistent_.get();
+    }
 
 private:
     friend class GameObject;
@@ -145,6 +152,11 @@ private:
     static bool liveAndActive(const Component& c);
     void tagActivated(GameObject& obj);
     void tagDeactivated(GameObject& obj);
+    void nameActivated(GameObject& obj);
+    void nameDeactivated(GameObject& obj);
+    // Both indexes, as obj becomes active or inactive.
+    void indexActivated(GameObject& obj);
+    void indexDeactivated(GameObject& obj);
 
     void objectCreated(GameObject& obj);
     void componentAttached(Component& c);
@@ -185,10 +197,13 @@ private:
     std::vector<Listed> lateUpdaters_;
     std::vector<Listed> fixedUpdaters_;
     std::vector<Component*> destroyedSinceSweep_;
+    std::vector<std::vector<Component*>*> sweptTypeLists_; // storage kept between sweeps
     std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
     mutable std::vector<TypeQuery> typeQueries_; // by queryId
     std::uint64_t nextAttachOrder_ = 1;
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    // Emptied lists stay, with their storage: names come back with every spawn.
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> named_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_; // kept with their storage, as the other batches
     std::vector<Ref<Component>> deferredAwake_;
