@@ -17,12 +17,17 @@ public:
     // phone held sideways and keeps 3.5 % of its width clear each side.
     static float safeInsetX();
     static void setSafeInsetX(float pixels) { reportedInsetX_ = pixels; }
+    // The display's density in dots per inch as the system reports it; 0 when unknown (no
+    // window, or a system that does not say). setDpi(0) resets it.
+    static float dpi() { return dpi_; }
+    static void setDpi(float dpi) { dpi_ = dpi > 0 ? dpi : 0; }
 
 private:
     inline static int width_ = 1280;
     inline static int height_ = 720;
     inline static bool fullScreen_ = false;
     inline static float reportedInsetX_ = -1; // negative: none reported
+    inline static float dpi_ = 0;
 };
 
 } // namespace tf

@@ -1,5 +1,8 @@
 #include "platform/render/gl/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/GameObject.h"
@@ -31,6 +34,7 @@ Renderer::Renderer()
       scene_(std::make_unique<SceneRenderer>(*cache_)),
       overlayRenderer_(std::make_unique<OverlayRenderer>(*cache_)),
       postTarget_(std::make_unique<RenderTarget>()),
+      scaledView_(std::make_unique<RenderTarget>()),
       msaa_(std::make_unique<MultisampleTarget>()),
       shadowMap_(std::make_unique<ShadowMap>(*cache_))
 {
@@ -85,6 +89,9 @@ void Renderer::setQuality(const RenderQuality& wanted, std::ostream& log)
     }
     msaa_->release();
     sceneImageRefused_ = false;
+    if (quality_.resolutionScale >= 1) {
+        scaledView_->release();
+    }
 }
 
 unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
@@ -108,6 +115,21 @@ unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
         return framebuffer;
     }
     return msaa_->framebuffer();
+}
+
+unsigned Renderer::viewTarget(unsigned framebuffer, int& width, int& height)
+{
+    const auto scaled = [&](int size) {
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(size) * quality_.resolutionScale)));
+    };
+    const int w = scaled(width), h = scaled(height);
+    if ((w == width && h == height) || !scaledView_->resize(w, h)) {
+        return framebuffer;
+    }
+    width = w;
+    height = h;
+    return scaledView_->framebuffer();
 }
 
 void Renderer::renderShadows()
@@ -139,14 +161,16 @@ void Renderer::render(unsigned framebuffer, int width, int height)
     if (world) {
         renderShadows();
     }
-    const unsigned target = sceneTarget(framebuffer, width, height);
+    int viewWidth = width, viewHeight = height;
+    const unsigned view = viewTarget(framebuffer, viewWidth, viewHeight);
+    const unsigned target = sceneTarget(view, viewWidth, viewHeight);
     const std::vector<Camera*> cameras = world ? world->camerasByDepth() : std::vector<Camera*>{};
     // A battle that has put its cameras away (the fail and complete cards) keeps its last
     // picture under them instead of going black.
-    const bool hold = cameras.empty() && RenderSettings::holdLastFrame && target != framebuffer &&
+    const bool hold = cameras.empty() && RenderSettings::holdLastFrame && target != view &&
                       drewWorld_;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, viewWidth, viewHeight);
     glDisable(GL_SCISSOR_TEST);
     if (!hold) {
         glDepthMask(GL_TRUE);
@@ -157,10 +181,10 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         world->markDrawn();
     }
     for (Camera* camera : cameras) {
-        drawCamera(*camera, target, width, height);
+        drawCamera(*camera, target, viewWidth, viewHeight);
     }
     drewWorld_ = hold || !cameras.empty();
-    if (target != framebuffer && !msaa_->resolveInto(framebuffer)) {
+    if (target != view && !msaa_->resolveInto(view)) {
         if (log_ && quality_.msaaSamples > 0) {
             *log_ << "treadfall: the GL context cannot resolve a multisampled image into the "
                      "window; edges are not smoothed\n";
@@ -169,6 +193,12 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         quality_.msaaSamples = 0;
         sceneImageRefused_ = true;
         msaa_->release();
+    }
+    if (view != framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, view);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, viewWidth, viewHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (overlay_) {

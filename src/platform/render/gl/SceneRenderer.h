@@ -69,7 +69,7 @@ public:
     static bool inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum);
 
 private:
-    struct Blended {
+    struct Placed {
         const MeshRenderer* renderer;
         Mat4 world;
         float distance;
@@ -79,6 +79,7 @@ private:
     void setFrameUniforms(const CameraView& v);
     void setPointLights(const CameraView& v);
     void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
+    void drawOpaque(RenderStats& stats);
 
     GpuCache& cache_;
     ParticleRenderer particles_;
@@ -89,7 +90,8 @@ private:
     } draw_{};
     ShaderProgram sky_;
     unsigned emptyVao_ = 0;
-    std::vector<Blended> blended_;
+    std::vector<Placed> opaque_;
+    std::vector<Placed> blended_;
     ShadowInput shadow_;
     std::vector<std::pair<float, const PointLight*>> nearLights_;
     int builtTaps_ = -1;
