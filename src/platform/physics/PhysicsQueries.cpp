@@ -120,7 +120,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
         return false;
     }
-    sync();
+    syncForQuery();
     const float reach = std::min(maxDistance, longestRay);
     const Vec3 dir = direction / length;
     // Keeps only the nearest reportable hit that maps to a collider. Bullet drops hits that are
