@@ -357,6 +357,13 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
                        AutopilotSight::clearLine(from, *enemy.body, tank);
     if (!clear) {
         holdFlame(false);
+        // Arrived where a target is known but out of view (behind the tank, or shown by a demo
+        // while the tank stood with its back to it): turning to look finds it, or shows the
+        // place empty so that it is forgotten.
+        if (!enemy.inView &&
+            flatDistance(tank.transform().position(), enemy.position) <= kApproach) {
+            return AutopilotRoute::face(tank.transform(), enemy.position);
+        }
         return route_.driveTo(tank.transform(), enemy.position, kApproach, now);
     }
     // A tank half as wide as this and half as high as this is struck.
