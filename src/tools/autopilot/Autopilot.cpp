@@ -36,6 +36,9 @@ constexpr std::size_t kFailPanel = 3;
 constexpr float kFlameReach = 140;
 // How close to an enemy's last place the tank drives when the enemy is not in sight.
 constexpr float kApproach = 10;
+// Seconds a target close by is out of view before the tank turns round to look for it: one
+// lost for a moment is still where the gun points.
+constexpr float kLookRoundAfter = 1;
 // A panel still up this long (real seconds) after its button was tapped is tapped again.
 constexpr float kRetapAfter = 5;
 // Game seconds between two looks at the screen.
@@ -360,7 +363,7 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
         // Arrived where a target is known but out of view (behind the tank, or shown by a demo
         // while the tank stood with its back to it): turning to look finds it, or shows the
         // place empty so that it is forgotten.
-        if (!enemy.inView &&
+        if (!enemy.inView && now - enemy.lastSeen > kLookRoundAfter &&
             flatDistance(tank.transform().position(), enemy.position) <= kApproach) {
             return AutopilotRoute::face(tank.transform(), enemy.position);
         }
