@@ -362,8 +362,9 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
         holdFlame(false);
         // Arrived where a target is known but out of view (behind the tank, or shown by a demo
         // while the tank stood with its back to it): turning to look finds it, or shows the
-        // place empty so that it is forgotten.
-        if (!enemy.inView && now - enemy.lastSeen > kLookRoundAfter &&
+        // place empty so that it is forgotten. The arcade's enemies come to the tank, and its
+        // waves were tuned without this.
+        if (!arcade() && !enemy.inView && now - enemy.lastSeen > kLookRoundAfter &&
             flatDistance(tank.transform().position(), enemy.position) <= kApproach) {
             return AutopilotRoute::face(tank.transform(), enemy.position);
         }
