@@ -38,6 +38,8 @@ struct AppOptions {
     std::string replayPath; // a tape to play back instead of driving
     bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
+    std::string adSettingsPath; // empty: the shipped ads.json
+    std::string adAnswer;       // empty: the player answers (a run without one: "finish")
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help
