@@ -51,9 +51,10 @@ std::vector<Promotion> loadPromotions(const std::filesystem::path& assetsDir, st
             error = at + "/colour: not a #rrggbb colour";
             return {};
         }
-        out.push_back({card["title"].get<std::string>(), card["tagline"].get<std::string>(),
-                       tf::Color::fromHex(static_cast<unsigned>(std::stoul(colour.substr(1), nullptr, 16))),
-                       card["link"].get<std::string>()});
+        out.push_back(
+            {card["title"].get<std::string>(), card["tagline"].get<std::string>(),
+             tf::Color::fromHex(static_cast<unsigned>(std::stoul(colour.substr(1), nullptr, 16))),
+             card["link"].get<std::string>()});
     }
     return out;
 }

@@ -1,5 +1,4 @@
 #include "game/level/Level_Manger.h"
-
 #include "game/services/Ads_Manager.h"
 #include "game/services/CustomAds.h"
 #include "game/services/ScreenshotShare.h"

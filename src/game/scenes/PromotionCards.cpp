@@ -15,9 +15,8 @@ namespace game {
 namespace {
 
 using LinkOp = void (CustomAds::*)();
-constexpr LinkOp kLinkOps[] = {&CustomAds::openGame1, &CustomAds::openGame2,
-                               &CustomAds::openGame3, &CustomAds::openGame4,
-                               &CustomAds::openGame5};
+constexpr LinkOp kLinkOps[] = {&CustomAds::openGame1, &CustomAds::openGame2, &CustomAds::openGame3,
+                               &CustomAds::openGame4, &CustomAds::openGame5};
 
 } // namespace
 
@@ -34,8 +33,7 @@ const std::vector<Promotion>& shippedPromotions()
     return games;
 }
 
-CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 size,
-                                              CustomAds& ads)
+CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 size, CustomAds& ads)
 {
     CustomAds::PictureList pictures;
     ads.links.clear();
@@ -46,8 +44,8 @@ CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 s
                                        {{0.5f, 0.5f}, size}, g.colour, "", size.y * 0.12f);
         hud::onClick(card, ads, kLinkOps[i]);
         const float w = size.x - 20;
-        hud::text(card.gameObject(), "Title", {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, size.y * 0.12f}},
-                  g.title, size.y * 0.2f);
+        hud::text(card.gameObject(), "Title",
+                  {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, size.y * 0.12f}}, g.title, size.y * 0.2f);
         hud::text(card.gameObject(), "Tagline",
                   {{0.5f, 0.5f}, {w, size.y * 0.24f}, {0, -size.y * 0.2f}}, g.tagline,
                   size.y * 0.11f, false);

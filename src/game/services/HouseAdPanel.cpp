@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/scenes/HudWidgets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/kits/TankBuilder.h"
@@ -31,8 +32,8 @@ tf::HouseAdNetwork* network()
     return dynamic_cast<tf::HouseAdNetwork*>(tf::AdNetworks::display());
 }
 
-tf::GameObject& block(tf::GameObject& parent, const std::string& name, tf::Vec3 at,
-                      tf::Vec3 size, tf::Color colour)
+tf::GameObject& block(tf::GameObject& parent, const std::string& name, tf::Vec3 at, tf::Vec3 size,
+                      tf::Color colour)
 {
     tf::GameObject& o = parent.addChild(name);
     o.transform().setLocalPosition(at);
@@ -64,18 +65,21 @@ void HouseAdPanel::awake()
 
 void HouseAdPanel::build()
 {
-    gameObject().addComponent<tf::Canvas>().sortOrder = kSortOrder;
-    tf::GameObject& root = hud::fill(gameObject(), "HouseAdCard");
+    // The canvas on an object of its own: its layout must not carry the stage about.
+    tf::GameObject& canvas = gameObject().addChild("HouseAdCanvas");
+    canvas.addComponent<tf::Canvas>().sortOrder = kSortOrder;
+    tf::GameObject& root = hud::fill(canvas, "HouseAdCard");
     // Clear, but it takes every touch: nothing under the ad can be pressed.
     root.addComponent<tf::Image>().color = tf::Color{0, 0, 0, 0};
     card = root;
     const tf::Color band{0.07f, 0.09f, 0.11f, 0.82f};
-    tf::Image& top = hud::image(root, "Banner", {{0.5f, 1}, {1280, 96}, {0, 0}, {0.5f, 1}}, band);
+    tf::Image& top = hud::image(root, "Banner", {{0.5f, 0}, {1280, 96}, {0, 0}, {0.5f, 0}}, band);
     headline_ = hud::text(top.gameObject(), "Headline", {{0.5f, 0.5f}, {1180, 80}},
                           "TREADFALL ARCADE - twenty waves, one tank", 40);
-    tf::Image& bottom = hud::image(root, "Bar", {{0.5f, 0}, {1280, 104}, {0, 0}, {0.5f, 0}}, band);
-    countdown_ = hud::text(bottom.gameObject(), "Countdown", {{0, 0.5f}, {520, 70}, {40, 0}, {0, 0.5f}},
-                           "", 32, true, tf::TextAlign::Left);
+    tf::Image& bottom = hud::image(root, "Bar", {{0.5f, 1}, {1280, 104}, {0, 0}, {0.5f, 1}}, band);
+    countdown_ = hud::text(bottom.gameObject(), "Countdown",
+                           {{0, 0.5f}, {520, 70}, {40, 0}, {0, 0.5f}}, "", 32, true,
+                           tf::TextAlign::Left);
     tf::Button& skip = hud::button(bottom.gameObject(), "AdSkipBtn",
                                    {{1, 0.5f}, {200, 72}, {-40, 0}, {1, 0.5f}},
                                    tf::Color::fromHex(0x55606b), "Skip", 16);
@@ -148,6 +152,24 @@ void HouseAdPanel::showCard(bool shown)
     shown_ = shown;
     card->setActive(shown);
     stage_->setActive(shown);
+    // Every canvas draws over every camera: the others are put away while the clip plays, so
+    // the clip is seen and nothing under the ad takes a touch.
+    if (shown) {
+        hidden_.clear();
+        for (tf::Canvas* c : tf::findObjectsOfType<tf::Canvas>()) {
+            if (c->enabled() && &c->gameObject() != &card->transform().parent()->gameObject()) {
+                c->setEnabled(false);
+                hidden_.emplace_back(c);
+            }
+        }
+    } else {
+        for (const tf::Ref<tf::Canvas>& c : hidden_) {
+            if (c) {
+                c->setEnabled(true);
+            }
+        }
+        hidden_.clear();
+    }
 }
 
 void HouseAdPanel::update()

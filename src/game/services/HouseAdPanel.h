@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace tf {
 class Camera;
+class Canvas;
 class GameObject;
 class HouseAdNetwork;
 class Text;
@@ -45,6 +48,7 @@ private:
     tf::Ref<tf::Text> headline_;
     tf::Ref<tf::GameObject> skip_;
     tf::Ref<tf::GameObject> close_;
+    std::vector<tf::Ref<tf::Canvas>> hidden_;
     bool shown_ = false;
     float heldTimeScale_ = 1;
 };

@@ -47,17 +47,17 @@ ScreenshotShare& ScreenshotShare::install()
     tf::GameObject& root = tf::createObject("ScreenshotShare");
     root.addComponent<tf::Canvas>().sortOrder = kSortOrder;
     const tf::Color band{0.07f, 0.09f, 0.11f, 0.8f};
-    tf::Image& caption = hud::image(root, "ShareCaption", {{0.5f, 1}, {900, 70}, {0, -110}, {0.5f, 1}},
-                                    band, 14);
+    tf::Image& caption = hud::image(root, "ShareCaption",
+                                    {{0.5f, 1}, {900, 70}, {0, -110}, {0.5f, 1}}, band, 14);
     caption.raycastTarget = false;
     tf::Text& captionText = hud::text(caption.gameObject(), "Text", {{0.5f, 0.5f}, {880, 60}}, "",
                                       34);
     caption.gameObject().setActive(false);
-    tf::Image& notice = hud::image(root, "ShareNotice", {{0.5f, 0}, {1000, 64}, {0, 150}, {0.5f, 0}},
-                                   band, 12);
+    tf::Image& notice = hud::image(root, "ShareNotice",
+                                   {{0.5f, 0}, {1000, 64}, {0, 150}, {0.5f, 0}}, band, 12);
     notice.raycastTarget = false;
-    tf::Text& noticeText = hud::text(notice.gameObject(), "Text", {{0.5f, 0.5f}, {980, 56}}, "",
-                                     22, false);
+    tf::Text& noticeText = hud::text(notice.gameObject(), "Text", {{0.5f, 0.5f}, {980, 56}}, "", 22,
+                                     false);
     notice.gameObject().setActive(false);
     ScreenshotShare& share = root.addComponent<ScreenshotShare>();
     share.captionBanner = caption.gameObject();

@@ -22,9 +22,13 @@ protected:
     void watch(RewardedAd& ad)
     {
         ad.handlers.loaded = [this] { events.push_back("loaded"); };
-        ad.handlers.failedToLoad = [this](const std::string& m) { events.push_back("load failed: " + m); };
+        ad.handlers.failedToLoad = [this](const std::string& m) {
+            events.push_back("load failed: " + m);
+        };
         ad.handlers.opening = [this] { events.push_back("opening"); };
-        ad.handlers.failedToShow = [this](const std::string& m) { events.push_back("show failed: " + m); };
+        ad.handlers.failedToShow = [this](const std::string& m) {
+            events.push_back("show failed: " + m);
+        };
         ad.handlers.userEarnedReward = [this] { events.push_back("earned"); };
         ad.handlers.closed = [this] { events.push_back("closed"); };
     }
