@@ -46,6 +46,12 @@ std::vector<Promotion> loadPromotions(const std::filesystem::path& assetsDir, st
             error = at + ": needs a title, a tagline, a colour and a link";
             return {};
         }
+        const std::string link = card["link"].get<std::string>();
+        // Only web pages are ever handed to the system opener.
+        if (link.rfind("https://", 0) != 0 && link.rfind("http://", 0) != 0) {
+            error = at + "/link: not an http or https address";
+            return {};
+        }
         const std::string colour = card["colour"].get<std::string>();
         if (!isHexColour(colour)) {
             error = at + "/colour: not a #rrggbb colour";
@@ -54,7 +60,7 @@ std::vector<Promotion> loadPromotions(const std::filesystem::path& assetsDir, st
         out.push_back(
             {card["title"].get<std::string>(), card["tagline"].get<std::string>(),
              tf::Color::fromHex(static_cast<unsigned>(std::stoul(colour.substr(1), nullptr, 16))),
-             card["link"].get<std::string>()});
+             link});
     }
     return out;
 }

@@ -216,9 +216,8 @@ void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
 }
 
 // The cross-promotion card: a corner card with no backdrop, shown beside the pause, fail and
-// complete panels, so it never covers their buttons or takes their pointers.
-// The promotion card: the promoted games' pictures turning over one another, and the
-// component that turns them, on an object of its own that stays active.
+// complete panels, so it never covers their buttons. Its pictures turn over one another; the
+// component that turns them sits on an object of its own that stays active.
 tf::GameObject& promotionCard(tf::GameObject& canvas, Level_Manger& m)
 {
     tf::GameObject& card = hud::node(canvas, "AdsPanel", {{0, 1}, {260, 170}, {24, -24}, {0, 1}});

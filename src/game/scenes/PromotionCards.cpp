@@ -45,10 +45,10 @@ CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 s
         hud::onClick(card, ads, kLinkOps[i]);
         const float w = size.x - 20;
         hud::text(card.gameObject(), "Title",
-                  {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, size.y * 0.12f}}, g.title, size.y * 0.2f);
+                  {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, -size.y * 0.1f}}, g.title, size.y * 0.17f);
         hud::text(card.gameObject(), "Tagline",
-                  {{0.5f, 0.5f}, {w, size.y * 0.24f}, {0, -size.y * 0.2f}}, g.tagline,
-                  size.y * 0.11f, false);
+                  {{0.5f, 0.5f}, {w, size.y * 0.24f}, {0, size.y * 0.18f}}, g.tagline,
+                  size.y * 0.095f, false);
         card.gameObject().setActive(false);
         pictures.emplace_back(&card.gameObject());
         ads.links.push_back(g.link);
