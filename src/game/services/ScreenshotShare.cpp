@@ -116,9 +116,12 @@ void ScreenshotShare::share(const std::string& caption)
         notify("No picture: nothing is drawn in this run");
         return;
     }
-    const fs::path folder = picturesFolder();
+    // Absolute, so the opener is never handed something that reads as an option.
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    const fs::path folder = fs::absolute(picturesFolder(), ec);
+    if (!ec) {
+        fs::create_directories(folder, ec);
+    }
     if (ec) {
         notify("Cannot save the picture: " + folder.string() + " cannot be made");
         return;

@@ -101,5 +101,23 @@ TEST_F(ScreenshotShareTest, AFreshNameNeverOverwritesAPicture)
     setenv("HOME", home.c_str(), 1);
 }
 
+// A relative pictures folder is made absolute before anything is written or opened.
+TEST_F(ScreenshotShareTest, ARelativeFolderIsMadeAbsolute)
+{
+    const fs::path relative = "treadfall-relative-" + std::to_string(getpid());
+    setenv("XDG_PICTURES_DIR", relative.c_str(), 1);
+    ScreenshotShare& share = ScreenshotShare::install();
+    share.share("Level 2 cleared in Treadfall");
+    std::string written;
+    tf::ScreenCapture::serve([&](const std::string& path, std::string&) {
+        written = path;
+        return true;
+    });
+    frames(1);
+    EXPECT_TRUE(fs::path(written).is_absolute()) << written;
+    EXPECT_EQ(fs::path(written).parent_path(), fs::absolute(relative));
+    fs::remove_all(relative);
+}
+
 } // namespace
 } // namespace game
