@@ -38,7 +38,7 @@ struct AppOptions {
     std::string replayPath; // a tape to play back instead of driving
     bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
-    bool checkLevels = false; // check every level and exit
+    bool checkLevels = false;   // check every level and exit
     std::string adSettingsPath; // empty: the shipped ads.json
     std::string adAnswer;       // empty: the player answers (a run without one: "finish")
 };
