@@ -40,7 +40,7 @@ struct AppOptions {
     std::string frameStatsPath;
     bool checkLevels = false;   // check every level and exit
     std::string adSettingsPath; // empty: the shipped ads.json
-    std::string adAnswer;       // empty: the player answers (a run without one: "finish")
+    std::string adAnswer;       // empty: the player (headless: "finish"; autopilot: no ads)
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

@@ -60,9 +60,13 @@ void installAds(const tf::AppOptions& o)
         return;
     }
     tf::AdSettings::setCurrent(*settings);
-    // Nobody is at the screen of a headless or autopilot run to press Skip or Close.
-    const bool unattended = o.headless || o.autopilot;
-    const std::string answer = !o.adAnswer.empty() ? o.adAnswer : unattended ? "finish" : "player";
+    // The autopilot plays as a player without an ad network does (the coin panels, no videos),
+    // so its runs pay and cost what they were tuned against; --ad-answer gives it the ads.
+    if (o.autopilot && o.adAnswer.empty()) {
+        return;
+    }
+    // Nobody is at the screen of a headless run to press Skip or Close.
+    const std::string answer = !o.adAnswer.empty() ? o.adAnswer : o.headless ? "finish" : "player";
     auto house = std::make_shared<tf::HouseAdNetwork>(*tf::parseAdAnswer(answer));
     tf::AdNetworks::install(house, house);
 }
