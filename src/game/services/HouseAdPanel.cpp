@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/kits/KitPrefabs.h"
 #include "platform/kits/TankBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +15,7 @@
 #include "platform/services/HouseAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -22,9 +24,11 @@ namespace {
 
 // Above every scene's HUD, panels and notices.
 constexpr int kSortOrder = 200;
-// The stage stands far below any level, drawn only by the clip's camera.
+// The stage stands far below any level, drawn only by the clip's camera, on a layer of its
+// own: a battle's mini map takes its layer away from every other camera.
 const tf::Vec3 kStage{0, -3000, 0};
-constexpr int kStageLayer = 30;
+constexpr int kStageLayer = 29;
+static_assert(kStageLayer != tf::KitPrefabs::mapLayer);
 constexpr float kCircle = 9;
 
 tf::HouseAdNetwork* network()
@@ -40,6 +44,16 @@ tf::GameObject& block(tf::GameObject& parent, const std::string& name, tf::Vec3 
     o.transform().setLocalScale(size);
     o.addComponent<tf::MeshRenderer>(tf::PrimitiveType::Box).material.color = colour;
     return o;
+}
+
+// Across the whole width of the screen, whatever its shape, keeping its height.
+void acrossTheWidth(tf::GameObject& o, float inset = 0)
+{
+    tf::RectTransform& r = *o.getComponent<tf::RectTransform>();
+    r.anchorMin.x = 0;
+    r.anchorMax.x = 1;
+    r.sizeDelta.x = -2 * inset;
+    r.anchoredPosition.x = 0;
 }
 
 std::string countdownText(const tf::HouseAdNetwork& n)
@@ -74,9 +88,12 @@ void HouseAdPanel::build()
     card = root;
     const tf::Color band{0.07f, 0.09f, 0.11f, 0.82f};
     tf::Image& top = hud::image(root, "Banner", {{0.5f, 0}, {1280, 96}, {0, 0}, {0.5f, 0}}, band);
+    acrossTheWidth(top.gameObject());
     headline_ = hud::text(top.gameObject(), "Headline", {{0.5f, 0.5f}, {1180, 80}},
                           "TREADFALL ARCADE - twenty waves, one tank", 40);
+    acrossTheWidth(headline_->gameObject(), 24);
     tf::Image& bottom = hud::image(root, "Bar", {{0.5f, 1}, {1280, 104}, {0, 0}, {0.5f, 1}}, band);
+    acrossTheWidth(bottom.gameObject());
     countdown_ = hud::text(bottom.gameObject(), "Countdown",
                            {{0, 0.5f}, {520, 70}, {40, 0}, {0, 0.5f}}, "", 32, true,
                            tf::TextAlign::Left);
@@ -101,7 +118,8 @@ void HouseAdPanel::buildStage()
     block(stage, "Road", {0, 0.02f, 0}, {80, 0.05f, 8}, tf::Color::fromHex(0x3a3d40));
     block(stage, "TowerA", {-20, 7, -18}, {10, 14, 10}, tf::Color::fromHex(0x8a6f4e));
     block(stage, "TowerB", {16, 10, -22}, {9, 20, 9}, tf::Color::fromHex(0x6d7a86));
-    block(stage, "Block", {24, 3, 8}, {8, 6, 12}, tf::Color::fromHex(0xa0523d));
+    // Behind the tanks from where the view swings round (x 16 to 32): never in front of it.
+    block(stage, "Block", {-22, 3, 12}, {8, 6, 12}, tf::Color::fromHex(0xa0523d));
 
     tf::GameObject& hero = stage.addChild("HeroTank");
     heroTurret_ = tf::Ref<tf::GameObject>(tf::buildTankModel(hero, tf::TankLook{}).turret);

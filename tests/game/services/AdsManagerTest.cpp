@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,12 @@
 #include "platform/core/EngineLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/services/AdNetworks.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/HouseAdNetwork.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game::test {
 namespace {
@@ -195,6 +199,64 @@ TEST_F(AdsManagerTest, AnAdOnScreenHoldsTheTimeOut)
     wait(0.5f);
     EXPECT_TRUE(levelObjectOn(m));
     EXPECT_EQ(EbulletExplusion::PHealth, 150);
+}
+
+// The clip is the stage's tanks seen by the ad's own camera. In a battle, whose mini map takes
+// its own layer away from every other camera, that camera still draws every part of the stage
+// and has both tanks in view.
+TEST_F(AdsManagerTest, TheClipsCameraDrawsTheStageInABattle)
+{
+    Level_Manger& m = openWith(8, tf::AdAnswer::Player);
+    EbulletExplusion::PHealth = 50;
+    m.rewardHealth();
+    wait(3);
+    ASSERT_TRUE(house->showing());
+    const tf::Ref<tf::GameObject> stage = tf::GameObject::find("HouseAdStage");
+    const tf::Ref<tf::GameObject> eye = tf::GameObject::find("HouseAdCamera");
+    ASSERT_TRUE(stage && eye);
+    const tf::Camera& camera = *eye->getComponent<tf::Camera>();
+    ASSERT_TRUE(camera.isActiveAndEnabled());
+    int parts = 0;
+    int drawn = 0;
+    stage->forEachInTree(false, [&](const tf::GameObject& o) {
+        if (const tf::Ref<tf::MeshRenderer> r = o.getComponent<tf::MeshRenderer>()) {
+            ++parts;
+            drawn += camera.draws(r->layerBit()) ? 1 : 0;
+        }
+    });
+    EXPECT_GT(parts, 10);
+    EXPECT_EQ(drawn, parts);
+    for (const char* tank : {"HeroTank", "RivalTank"}) {
+        const tf::Vec3 at = camera.worldToScreenPoint(
+            tf::GameObject::find(tank)->transform().position(), 1280, 720);
+        EXPECT_TRUE(at.z > 0 && at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << tank;
+    }
+}
+
+// The ad's bars run across screens of every shape, and its countdown and Close stay on screen
+// (the bars were once as wide as a 16:9 screen only).
+TEST_F(AdsManagerTest, TheAdsBarsFitEveryScreenShape)
+{
+    Level_Manger& m = openWith(8, tf::AdAnswer::Player);
+    EbulletExplusion::PHealth = 50;
+    m.rewardHealth();
+    wait(3);
+    ASSERT_TRUE(house->showing());
+    for (const auto& [w, h] : {std::pair{960, 720}, {1280, 720}, {2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        for (const char* bar : {"Banner", "Bar"}) {
+            const tf::Rect2D r =
+                tf::GameObject::find(bar)->getComponent<tf::RectTransform>()->screenRect(w, h);
+            EXPECT_NEAR(r.x, 0, 1) << bar;
+            EXPECT_NEAR(r.w, float(w), 1) << bar;
+        }
+        for (const char* part : {"Countdown", "AdCloseBtn"}) {
+            const tf::Rect2D r =
+                tf::GameObject::find(part)->getComponent<tf::RectTransform>()->screenRect(w, h);
+            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= float(w) && r.y >= 0 && r.y + r.h <= float(h))
+                << part;
+        }
+    }
 }
 
 // Without any network installed (a broken ad settings file) nothing is offered: the coin
