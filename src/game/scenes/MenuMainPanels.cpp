@@ -86,7 +86,7 @@ void buildSettingPanel(Build& b)
 {
     tf::GameObject& panel = hud::fill(b.canvas, "SettingPanel");
     backdrop(panel);
-    SettingsCard settings = settingsCard(panel);
+    SettingsCard settings = settingsCard(panel, 2);
     SettingSlider music = settingSlider(settings, "Sound", "MUSIC");
     SettingSlider effects = settingSlider(settings, "SFX", "EFFECTS");
     b.m.soundSlider = music.slider;
@@ -103,10 +103,12 @@ void buildSettingPanel(Build& b)
             m->sfxOn();
         }
     });
+    SettingsChoices& choices = settingChoices(b, settings, panel);
     navigable(panel, &button(b, panel, "SettingBack", {{0.5f, 1}, {240, 72}, {0, -30}, {0.5f, 1}},
                              colour::action, "BACK", &MainManager::closeSetting));
     panel.setActive(false);
     b.m.settingPanel = panel;
+    buildControlsPanel(b, choices);
 }
 
 void buildRatePanel(Build& b)
