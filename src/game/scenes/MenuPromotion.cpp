@@ -21,6 +21,10 @@ const hud::Place kFirstSlot{{1, 1}, kCardSize, {-20, -110}, {1, 1}};
 const hud::Place kSecondSlot{{0, 1}, kCardSize, {20, -110}, {0, 1}};
 // The mode and level panels keep their lower right corner free.
 const hud::Place kCornerSlot{{1, 1}, kCardSize, {-20, -20}, {1, 1}};
+// The settings card reaches down to the bottom row: flatter cards in the corners beside Back.
+constexpr tf::Vec2 kFlatCardSize{260, 110};
+const hud::Place kFlatFirstSlot{{1, 1}, kFlatCardSize, {-20, -20}, {1, 1}};
+const hud::Place kFlatSecondSlot{{0, 1}, kFlatCardSize, {20, -20}, {0, 1}};
 
 CustomAds::PictureList pictures(CustomAds& ads, const tf::Ref<tf::GameObject>& panel,
                                 const std::string& name, const hud::Place& place)
@@ -29,7 +33,7 @@ CustomAds::PictureList pictures(CustomAds& ads, const tf::Ref<tf::GameObject>& p
         return {};
     }
     tf::GameObject& slot = hud::node(*panel, name, place);
-    return buildPromotionPictures(slot, kCardSize, ads);
+    return buildPromotionPictures(slot, place.size, ads);
 }
 
 // A panel's second list starts half way round, so the two slots never show the same game.
@@ -88,8 +92,8 @@ void buildPromotion(Build& b)
     ads.mainAds = pictures(ads, m.mainPanel, "MainAds", kFirstSlot);
     ads.quitAds1 = pictures(ads, m.quitPanel, "QuitAds1", kFirstSlot);
     ads.quitAds2 = halfWayRound(pictures(ads, m.quitPanel, "QuitAds2", kSecondSlot));
-    ads.settingAds1 = pictures(ads, m.settingPanel, "SettingAds1", kFirstSlot);
-    ads.settingAds2 = halfWayRound(pictures(ads, m.settingPanel, "SettingAds2", kSecondSlot));
+    ads.settingAds1 = pictures(ads, m.settingPanel, "SettingAds1", kFlatFirstSlot);
+    ads.settingAds2 = halfWayRound(pictures(ads, m.settingPanel, "SettingAds2", kFlatSecondSlot));
     ads.rateus1ads = pictures(ads, m.ratePanel, "RateAds1", kFirstSlot);
     ads.rateus2ads = halfWayRound(pictures(ads, m.ratePanel, "RateAds2", kSecondSlot));
     ads.Mode1ads = pictures(ads, m.modePanelArcade, "ModeAds1", kCornerSlot);

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,8 @@
 #include "game/services/CustomAds.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game::test {
 namespace {
@@ -94,6 +97,52 @@ TEST_F(MenuPromotionTest, ATouchedCardOpensItsGamesPageOnlyWhenOnline)
     tf::Application::setForceOffline(true);
     ASSERT_TRUE(tap("Promo1"));
     EXPECT_EQ(tf::Application::openedURLs().size(), 1u);
+}
+
+bool overlap(const tf::Rect2D& a, const tf::Rect2D& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The cards of a panel with two lists cover none of its buttons at 16:9, 20:9 and 4:3.
+TEST_F(MenuPromotionTest, NoCardCoversAButtonOfItsPanel)
+{
+    visitedToday();
+    MainManager& m = open();
+    const struct {
+        void (*open)(MainManager&);
+        tf::Ref<tf::GameObject> MainManager::*panel;
+        const char* slots[2];
+    } panels[] = {
+        {[](MainManager& mm) { mm.openQuitPanel(); },
+         &MainManager::quitPanel,
+         {"QuitAds1", "QuitAds2"}},
+        {[](MainManager& mm) { mm.openSettingPanel(); },
+         &MainManager::settingPanel,
+         {"SettingAds1", "SettingAds2"}},
+        {[](MainManager& mm) { mm.enableRatePanel(); },
+         &MainManager::ratePanel,
+         {"RateAds1", "RateAds2"}},
+    };
+    for (const auto& p : panels) {
+        p.open(m);
+        frames(2, 0.1f);
+        const tf::GameObject& panel = *(m.*p.panel);
+        for (const auto& [w, h] : {std::pair{1280, 720}, {2400, 1080}, {960, 720}}) {
+            for (const char* slot : p.slots) {
+                const tf::Rect2D card =
+                    findAny(slot)->getComponent<tf::RectTransform>()->screenRect(w, h);
+                panel.forEachInTree(false, [&](const tf::GameObject& o) {
+                    const tf::Ref<tf::Button> b = o.getComponent<tf::Button>();
+                    if (b && o.name().rfind("Promo", 0) != 0) {
+                        EXPECT_FALSE(
+                            overlap(card, o.getComponent<tf::RectTransform>()->screenRect(w, h)))
+                            << slot << " covers " << o.name() << " at " << w << "x" << h;
+                    }
+                });
+            }
+        }
+    }
 }
 
 } // namespace
