@@ -125,7 +125,7 @@ void buildCompletePanel(tf::GameObject& canvas, Level_Manger& m)
               {{"NextBtn", "Next", &Level_Manger::Next},
                {"RestartBtn", "Restart", &Level_Manger::Restart},
                {"HomeBtn", "Home", &Level_Manger::Home}});
-    tf::Button& share = hud::button(*card, "ShareBtn", {{1, 0}, {150, 56}, {-20, 20}, {1, 0}},
+    tf::Button& share = hud::button(*card, "ShareBtn", {{1, 0}, {150, 64}, {-20, 20}, {1, 0}},
                                     kPanelButton, "Share", 16);
     hud::onClick(share, m, &Level_Manger::Share);
     m.AllPanels[2] = panel;

@@ -48,7 +48,7 @@ CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 s
                   {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, -size.y * 0.1f}}, g.title, size.y * 0.17f);
         hud::text(card.gameObject(), "Tagline",
                   {{0.5f, 0.5f}, {w, size.y * 0.24f}, {0, size.y * 0.18f}}, g.tagline,
-                  size.y * 0.095f, false);
+                  size.y * 0.136f, false);
         card.gameObject().setActive(false);
         pictures.emplace_back(&card.gameObject());
         ads.links.push_back(g.link);
