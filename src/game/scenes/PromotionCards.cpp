@@ -1,5 +1,6 @@
 #include "game/scenes/PromotionCards.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ const std::vector<Promotion>& shippedPromotions()
     return games;
 }
 
+// Type no smaller than the touch layout's 14 dp, however flat the card.
+constexpr float kLeastTitle = 20;
+constexpr float kLeastTagline = 19;
+
 CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 size, CustomAds& ads)
 {
     CustomAds::PictureList pictures;
@@ -45,10 +50,11 @@ CustomAds::PictureList buildPromotionPictures(tf::GameObject& parent, tf::Vec2 s
         hud::onClick(card, ads, kLinkOps[i]);
         const float w = size.x - 20;
         hud::text(card.gameObject(), "Title",
-                  {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, -size.y * 0.1f}}, g.title, size.y * 0.17f);
+                  {{0.5f, 0.5f}, {w, size.y * 0.3f}, {0, -size.y * 0.1f}}, g.title,
+                  std::max(size.y * 0.17f, kLeastTitle));
         hud::text(card.gameObject(), "Tagline",
                   {{0.5f, 0.5f}, {w, size.y * 0.24f}, {0, size.y * 0.18f}}, g.tagline,
-                  size.y * 0.136f, false);
+                  std::max(size.y * 0.136f, kLeastTagline), false);
         card.gameObject().setActive(false);
         pictures.emplace_back(&card.gameObject());
         ads.links.push_back(g.link);
