@@ -6,6 +6,7 @@
 #include "game/settings/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/Joystick.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerReceiver.h"
@@ -36,15 +37,24 @@ void fade(tf::GameObject& control, float opacity)
 
 } // namespace
 
+float TouchLayout::unitsPerDpOn(float dpi, float windowHeight, float canvasHeight)
+{
+    if (dpi <= 0 || windowHeight <= 0) {
+        return unitsPerDp;
+    }
+    // A dp is 1/160 inch: dpi / 160 pixels, each canvasHeight / windowHeight units.
+    return std::max(unitsPerDp, dpi / 160 * canvasHeight / windowHeight);
+}
+
 float TouchLayout::fittedScale(float chosen, float smallestTarget, float stackHeight,
-                               float canvasHeight)
+                               float canvasHeight, float dp)
 {
     float s = chosen;
     if (stackHeight > 0) {
         s = std::min(s, (canvasHeight - topRow) / stackHeight);
     }
     if (smallestTarget > 0) {
-        s = std::max(s, minTargetDp * unitsPerDp / smallestTarget);
+        s = std::max(s, minTargetDp * dp / smallestTarget);
     }
     return s;
 }
@@ -107,11 +117,12 @@ void TouchLayout::fit(tf::Vec2 size)
     if (size.y <= 0) {
         return;
     }
-    scale_ = fittedScale(chosen_, smallestTarget_, stackHeight_, size.y);
+    const float dp = unitsPerDpOn(tf::Screen::dpi(), tf::UiSystem::get().screenSize().y, size.y);
+    scale_ = fittedScale(chosen_, smallestTarget_, stackHeight_, size.y, dp);
     gameObject().getComponent<tf::RectTransform>()->scalesContent = true;
     gameObject().transform().setLocalScale(tf::Vec3(scale_, scale_, 1));
     // Labels keep to 14 dp even on a small HUD.
-    const float minText = minTextDp * unitsPerDp / scale_;
+    const float minText = minTextDp * dp / scale_;
     for (const TextFloor& f : texts_) {
         if (tf::Text* t = f.text.get()) {
             t->fontSize = std::max(f.baseSize, minText);

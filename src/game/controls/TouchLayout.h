@@ -25,6 +25,10 @@ public:
     // dp (1/160 inch) in canvas units: the HUD is drawn for a 1280 x 720 canvas that spans
     // 960 x 540 dp, and the canvas keeps that area on every window.
     static constexpr float unitsPerDp = 4.0f / 3.0f;
+    // Canvas units per dp on a display of this density (dots per inch, 0 when unknown) whose
+    // window is windowHeight pixels tall for canvasHeight units: the calibration above, or more
+    // where a small dense screen makes a dp span more of the canvas than it assumes.
+    static float unitsPerDpOn(float dpi, float windowHeight, float canvasHeight);
     static constexpr float minTargetDp = 48;
     static constexpr float minTextDp = 14;
     // Canvas units from the top that the unscaled top row takes.
@@ -34,7 +38,7 @@ public:
     // and the height of the tallest stack above the bottom edge (both unscaled), on a canvas
     // roomHeight units tall. The 48 dp floor wins over the room.
     static float fittedScale(float chosen, float smallestTarget, float stackHeight,
-                             float canvasHeight);
+                             float canvasHeight, float dp = unitsPerDp);
     // Flips a corner-anchored rect to the other side of its parent.
     static void mirror(tf::RectTransform& rect);
 

@@ -55,7 +55,7 @@ void mainButtons(Build& b, tf::GameObject& panel)
         {"PrivacyButton", "PRIVACY", &MainManager::privacyPolicy, colour::quiet},
         {"QuitButton", "QUIT", &MainManager::openQuitPanel, colour::danger},
     };
-    const float width = 176;
+    const float width = 192;
     const float gap = 16;
     const float total = 5 * width + 4 * gap;
     float x = -total / 2 + width / 2;
@@ -138,7 +138,7 @@ void buildRatePanel(Build& b)
                                 {{0.5f, 1}, {300, 72}, {0, -28}, {0.5f, 1}}, colour::play,
                                 "THANK YOU", &MainManager::thankuClicked);
     tf::Button& rate = button(b, face, "RateStoreButton",
-                              {{0.5f, 1}, {300, 72}, {0, -28}, {0.5f, 1}}, colour::gold,
+                              {{0.5f, 1}, {340, 72}, {0, -28}, {0.5f, 1}}, colour::gold,
                               "RATE ON THE STORE", &MainManager::rateClicked);
     thanks.gameObject().setActive(false);
     rate.gameObject().setActive(false);

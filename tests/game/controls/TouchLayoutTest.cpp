@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/kits/Joystick.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -173,6 +174,29 @@ TEST_F(TouchLayoutTest, TheHudSizeScalesTheControlsAsFarAsTheScreenHasRoom)
     const float scale = findAny("TouchControls")->getComponent<TouchLayout>()->scale();
     EXPECT_LT(scale, 1.3f);
     EXPECT_GT(scale, 1.1f);
+}
+
+TEST_F(TouchLayoutTest, ADenseSmallScreenKeepsTheControlsAt48OfItsOwnDp)
+{
+    // A six-inch phone: 2340 x 1080 pixels at 480 dpi, three pixels to a dp, where the
+    // canvas's own reckoning of a dp would leave the controls a third short.
+    struct Density {
+        Density() { tf::Screen::setDpi(480); }
+        ~Density() { tf::Screen::setDpi(0); }
+    } dense;
+    openWith({"dense phone", 2340, 1080}, false, 80);
+    int controls = 0;
+    findAny("TouchControls")->forEachInTree(true, [&](const tf::GameObject& o) {
+        if (o.getComponent<tf::Button>() || o.getComponent<tf::Joystick>()) {
+            ++controls;
+            const tf::Rect2D r = rectOf(o);
+            EXPECT_GE(std::min(r.w, r.h), 48 * 3 - 0.01f) << o.name();
+        }
+    });
+    EXPECT_GT(controls, 5);
+    // Without a density, or on a coarse desktop screen, the canvas's calibration holds.
+    EXPECT_EQ(TouchLayout::unitsPerDpOn(0, 1080, 591), TouchLayout::unitsPerDp);
+    EXPECT_EQ(TouchLayout::unitsPerDpOn(96, 720, 720), TouchLayout::unitsPerDp);
 }
 
 TEST_F(TouchLayoutTest, TextOnTheHudAndItsPanelsIsAtLeast14Dp)
