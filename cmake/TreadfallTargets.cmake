@@ -21,9 +21,9 @@ function(tf_own_code target)
 endfunction()
 
 # One test program per area; every test in it carries the area's label.
-#   tf_add_test_area(LABEL DIRS dir... LIBS lib... [NEEDS_PROGRAM])
+#   tf_add_test_area(LABEL DIRS dir... LIBS lib... [NEEDS_PROGRAM] [NO_LEAK_CHECK])
 function(tf_add_test_area label)
-    cmake_parse_arguments(ARG "NEEDS_PROGRAM" "" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NEEDS_PROGRAM;NO_LEAK_CHECK" "" "DIRS;LIBS" ${ARGN})
     # scripts/test --quick LABEL builds one area; ctest then lists only what was built.
     if(TF_TEST_AREAS AND NOT label IN_LIST TF_TEST_AREAS)
         return()
@@ -51,7 +51,11 @@ function(tf_add_test_area label)
     # bytes of a parameter the test does not print (they change from run to run). Listing a
     # sanitizer build's tests can take over a minute on a loaded machine; a timeout there
     # fails the build, so it is generous.
-    gtest_discover_tests(${target} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 300
+    set(environment)
+    if(ARG_NO_LEAK_CHECK)
+        set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0")
+    endif()
+    gtest_discover_tests(${target} PROPERTIES LABELS ${label} ${environment} DISCOVERY_TIMEOUT 300
         NO_PRETTY_VALUES)
     # Tests that run the program need it built, also when only this test program is asked for.
     foreach(source ${sources})

@@ -202,6 +202,8 @@ void addOptions(CLI::App& app, AppOptions& o, RawOptions& raw)
     app.add_flag("--soak", o.soak, "Watch a long autopilot run and keep it playing");
     app.add_option("--demo", o.demo, "Open a demo scene instead of the game (scene, kits)")
         ->check(CLI::IsMember({"scene", "kits"}));
+    app.add_flag("--check-levels", o.checkLevels,
+                 "Check every level (reach, ranges, rule slots, map icons) and exit");
     app.add_option("--frame-stats", o.frameStatsPath,
                    "Write each frame's times and allocations to a file; percentiles at exit");
 }

@@ -38,6 +38,7 @@ struct AppOptions {
     std::string replayPath; // a tape to play back instead of driving
     bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
+    bool checkLevels = false; // check every level and exit
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

@@ -13,12 +13,14 @@
 #if TF_HAVE_RENDER
 #include "app/WindowedRuntime.h"
 #endif
+#include "game/data/GameData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
 #include "tools/BattleReport.h"
+#include "tools/LevelCheck.h"
 #include "tools/Replay.h"
 #include "tools/ReplayDriver.h"
 #include "tools/ScriptRunner.h"
@@ -184,6 +186,9 @@ int main(int argc, char** argv)
     tf::AppOptions options;
     if (const int code = tf::parseAppOptions(argc, argv, options); code >= 0) {
         return code;
+    }
+    if (options.checkLevels) {
+        return tools::runLevelCheck(game::defaultAssetsDir(), std::cout);
     }
     return run(options);
 }

@@ -35,7 +35,8 @@ Box3 boundsOf(const PrimitiveData& p, const tf::Vec3& offset)
 
 } // namespace
 
-DriveGrid::DriveGrid(const EnvironmentData& env, float clearance, float cellSize) : cell_(cellSize)
+DriveGrid::DriveGrid(const EnvironmentData& env, float clearance, float cellSize)
+    : cell_(cellSize), clearance_(clearance)
 {
     const tf::Vec2 offset(env.placement.position.x, env.placement.position.z);
     origin_ = env.playArea.min + offset;
@@ -57,21 +58,34 @@ void DriveGrid::markObstacles(const EnvironmentData& env, float clearance)
         if (b.min.y > ground + kTankHeight) {
             continue;
         }
-        const int x0 = std::max(0, int(std::floor((b.min.x - clearance - origin_.x) / cell_)));
-        const int x1 = std::min(nx_ - 1,
-                                int(std::floor((b.max.x + clearance - origin_.x) / cell_)));
-        const int z0 = std::max(0, int(std::floor((b.min.z - clearance - origin_.y) / cell_)));
-        const int z1 = std::min(nz_ - 1,
-                                int(std::floor((b.max.z + clearance - origin_.y) / cell_)));
-        for (int iz = z0; iz <= z1; ++iz) {
-            for (int ix = x0; ix <= x1; ++ix) {
-                const tf::Vec2 c = cellCentre(ix, iz);
-                // Distance from the cell centre to the footprint rectangle.
-                const float dx = std::max({b.min.x - c.x, 0.0f, c.x - b.max.x});
-                const float dz = std::max({b.min.z - c.y, 0.0f, c.y - b.max.z});
-                if (dx * dx + dz * dz < clearance * clearance) {
-                    blocked_[std::size_t(iz) * std::size_t(nx_) + std::size_t(ix)] = 1;
-                }
+        markFootprint(tf::Vec2(b.min.x, b.min.z), tf::Vec2(b.max.x, b.max.z), clearance);
+    }
+}
+
+void DriveGrid::block(const tf::Vec3& centre, const tf::Vec3& size, float yawDegrees)
+{
+    PrimitiveData p;
+    p.position = centre;
+    p.size = size;
+    p.rotation = tf::Vec3(0, yawDegrees, 0);
+    const Box3 b = boundsOf(p, tf::Vec3(0));
+    markFootprint(tf::Vec2(b.min.x, b.min.z), tf::Vec2(b.max.x, b.max.z), clearance_);
+}
+
+void DriveGrid::markFootprint(const tf::Vec2& min, const tf::Vec2& max, float clearance)
+{
+    const int x0 = std::max(0, int(std::floor((min.x - clearance - origin_.x) / cell_)));
+    const int x1 = std::min(nx_ - 1, int(std::floor((max.x + clearance - origin_.x) / cell_)));
+    const int z0 = std::max(0, int(std::floor((min.y - clearance - origin_.y) / cell_)));
+    const int z1 = std::min(nz_ - 1, int(std::floor((max.y + clearance - origin_.y) / cell_)));
+    for (int iz = z0; iz <= z1; ++iz) {
+        for (int ix = x0; ix <= x1; ++ix) {
+            const tf::Vec2 c = cellCentre(ix, iz);
+            // Distance from the cell centre to the footprint rectangle.
+            const float dx = std::max({min.x - c.x, 0.0f, c.x - max.x});
+            const float dz = std::max({min.y - c.y, 0.0f, c.y - max.y});
+            if (dx * dx + dz * dz < clearance * clearance) {
+                blocked_[std::size_t(iz) * std::size_t(nx_) + std::size_t(ix)] = 1;
             }
         }
     }

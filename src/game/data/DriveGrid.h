@@ -16,6 +16,10 @@ class DriveGrid {
 public:
     DriveGrid(const EnvironmentData& env, float clearance, float cellSize = 2.0f);
 
+    // Marks a box standing at centre (its footprint turned by yaw) as an obstacle, as the
+    // level's own cover is.
+    void block(const tf::Vec3& centre, const tf::Vec3& size, float yawDegrees);
+
     // Inside the play area (world x and z).
     bool inPlayArea(const tf::Vec3& world) const;
     // Inside the play area and clear of obstacles.
@@ -39,9 +43,11 @@ private:
     long cellOf(const tf::Vec3& world) const;
     tf::Vec2 cellCentre(int ix, int iz) const;
     void markObstacles(const EnvironmentData& env, float clearance);
+    void markFootprint(const tf::Vec2& min, const tf::Vec2& max, float clearance);
 
     tf::Vec2 origin_{0, 0};
     float cell_ = 2;
+    float clearance_ = 0;
     int nx_ = 0;
     int nz_ = 0;
     std::vector<std::uint8_t> blocked_;

@@ -110,6 +110,7 @@ void parseProps(LevelData& level, const JsonNode& root)
     parseList(level.trucks, root, "trucks", parseTruck);
     parseList(level.oilTanks, root, "oilTanks", parseTargetProp);
     parseList(level.tents, root, "tents", parseTargetProp);
+    parseList(level.cover, root, "cover", parseCover);
     parseList(level.waterVolumes, root, "waterVolumes", parseVolume);
     parseList(level.decoyZones, root, "decoyZones", parseZone);
     parseList(level.missionTargets, root, "missionTargets", parseMissionTarget);
@@ -189,7 +190,7 @@ LevelData parseLevel(const nlohmann::json& document, int number, const std::stri
 {
     const JsonNode root(document, "", file);
     root.expectObject({"level", "environment", "tankPosition", "enemies", "trucks", "oilTanks",
-                       "tents", "waterVolumes", "decoyZones", "gate", "missionTargets",
+                       "tents", "cover", "waterVolumes", "decoyZones", "gate", "missionTargets",
                        "joystickMarkers", "pickups", "lookouts", "airstrike", "airstrikePickup",
                        "tutorial", "objective"});
     LevelData level;

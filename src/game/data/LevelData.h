@@ -53,6 +53,7 @@ struct LevelData {
     std::vector<TruckData> trucks;
     std::vector<TargetPropData> oilTanks;
     std::vector<TargetPropData> tents;
+    std::vector<CoverData> cover;
     std::vector<VolumeData> waterVolumes;
     std::vector<ZoneData> decoyZones;
     std::optional<GateData> gate;

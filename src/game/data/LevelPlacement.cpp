@@ -20,14 +20,19 @@ public:
         : level_(level),
           envName_(environmentName(env.kind)),
           grid_(grid),
+          covered_(withCover(grid, level)),
           file_(file),
-          reach_(grid.reachFrom(level.tankPosition.position))
+          reach_(covered_.reachFrom(level.tankPosition.position))
     {
     }
 
     void run() const
     {
         free(level_.tankPosition.position, "/tankPosition/position", "the start pose");
+        for (std::size_t i = 0; i < level_.cover.size(); ++i) {
+            inArea(level_.cover[i].pose.position, "/cover/" + std::to_string(i) + "/pose/position",
+                   "the cover");
+        }
         for (std::size_t i = 0; i < level_.enemies.size(); ++i) {
             checkEnemy(i);
         }
@@ -35,6 +40,16 @@ public:
     }
 
 private:
+    // The environment's grid with the level's own cover standing in it.
+    static DriveGrid withCover(const DriveGrid& grid, const LevelData& level)
+    {
+        DriveGrid own = grid;
+        for (const CoverData& c : level.cover) {
+            own.block(c.pose.position, c.size, c.pose.yaw);
+        }
+        return own;
+    }
+
     void fail(const std::string& path, const std::string& reason) const
     {
         throw DataError(file_, path, reason);
@@ -53,6 +68,9 @@ private:
         if (!grid_.isFree(p)) {
             fail(path,
                  what + " is inside or against an obstacle of the " + envName_ + " environment");
+        }
+        if (!covered_.isFree(p)) {
+            fail(path, what + " is inside or against the level's cover");
         }
     }
 
@@ -128,6 +146,7 @@ private:
     const LevelData& level_;
     std::string envName_;
     const DriveGrid& grid_;
+    DriveGrid covered_;
     const std::string& file_;
     DriveGrid::Reach reach_;
 };

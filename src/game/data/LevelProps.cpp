@@ -32,6 +32,22 @@ TargetPropData parseTargetProp(const JsonNode& n)
             n.booleanOr("hiddenAtStart", false)};
 }
 
+const std::vector<std::string_view>& coverKinds()
+{
+    static const std::vector<std::string_view> kinds{"sandbags", "barrier", "crates", "rocks"};
+    return kinds;
+}
+
+CoverData parseCover(const JsonNode& n)
+{
+    n.expectObject({"kind", "pose", "size"});
+    CoverData c;
+    c.kind = n.required("kind").word({"sandbags", "barrier", "crates", "rocks"});
+    c.pose = parsePose(n.required("pose"));
+    c.size = n.required("size").vec3(0.5f, 60.0f);
+    return c;
+}
+
 VolumeData parseVolume(const JsonNode& n)
 {
     n.expectObject({"position", "size"});

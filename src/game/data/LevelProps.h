@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/Pose.h"
@@ -24,6 +25,18 @@ struct TargetPropData {
     tf::Vec3 size{1, 1, 1};
     bool hiddenAtStart = false;
 };
+
+// Cover the level adds to its environment: a sandbag wall, a concrete barrier, a stack of
+// crates or a rock, standing on the ground at its pose; size is its box (width, height, depth
+// along its yaw). Shells stop on it and tanks drive round it.
+struct CoverData {
+    std::string kind;
+    Pose pose;
+    tf::Vec3 size{1, 1, 1};
+};
+
+// The kinds of cover, as level files name them.
+const std::vector<std::string_view>& coverKinds();
 
 // A box volume centred on position (water that ends the level).
 struct VolumeData {
@@ -80,6 +93,7 @@ struct AirstrikeData {
 
 TruckData parseTruck(const JsonNode& node);
 TargetPropData parseTargetProp(const JsonNode& node);
+CoverData parseCover(const JsonNode& node);
 VolumeData parseVolume(const JsonNode& node);
 ZoneData parseZone(const JsonNode& node);
 GateData parseGate(const JsonNode& node);

@@ -1,5 +1,5 @@
 // The garage: its 3D set with a model of every tank on a platform, the orbit camera, and the
-// tank panel over it (specifications, price, select and buy, paging, the flags button).
+// tank panel over it (stats, price, select and buy, paging, the flags button).
 #include <algorithm>
 #include <string>
 

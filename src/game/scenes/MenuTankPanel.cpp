@@ -1,4 +1,4 @@
-// The garage's panel over the 3D set: the specification card of each tank, the price, the
+// The garage's panel over the 3D set: the stats card of each tank, the price, the
 // select and buy buttons, paging, the flags button and the not-enough-coins notice.
 #include <algorithm>
 #include <string>

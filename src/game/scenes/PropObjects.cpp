@@ -11,6 +11,7 @@
 #include "game/enemies/lookat2.h"
 #include "game/enemies/waterlevelfailed.h"
 #include "game/scenes/AirstrikeObjects.h"
+#include "game/scenes/CoverObjects.h"
 #include "game/scenes/PickupObjects.h"
 #include "game/scenes/PropModels.h"
 #include "game/scenes/SceneShapes.h"
@@ -158,6 +159,9 @@ void buildProps(tf::GameObject& level, const LevelData& data)
     }
     for (std::size_t i = 0; i < data.tents.size(); ++i) {
         buildTent(level, propName("Tent", i), data.tents[i]);
+    }
+    for (const CoverData& c : data.cover) {
+        buildCover(level, c);
     }
     for (const VolumeData& w : data.waterVolumes) {
         buildWater(level, w);

@@ -85,7 +85,11 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     if (level.openedLevel != lastLevel_) {
         lastLevel_ = level.openedLevel;
         failsInARow_ = 0;
+        levelSeconds_ = 0;
+        shots_ = 0;
     }
+    healthLost_ = 0;
+    lastHealth_.reset();
     sight_.reset();
     lessons_.reset();
     pickups_.reset();
@@ -115,10 +119,12 @@ bool Autopilot::answerPanels(game::Level_Manger& level, float now)
         holdFlame(false);
         if (!ended_) {
             ended_ = true;
-            failsInARow_ = won ? 0 : failsInARow_ + 1;
+            levelSeconds_ += now - levelStart_;
             std::cerr << "treadfall: autopilot: level " << level.openedLevel
                       << (won ? " complete" : " failed") << " after " << now - levelStart_
-                      << " s of play\n";
+                      << " s of play (" << levelSeconds_ << " s in all, health lost " << healthLost_
+                      << ", shots " << shots_ << ", restarts " << failsInARow_ << ")\n";
+            failsInARow_ = won ? 0 : failsInARow_ + 1;
             if (!won && failsInARow_ >= maxTries) {
                 std::cerr << "treadfall: autopilot: level " << level.openedLevel
                           << ": no more tries (" << failsInARow_
@@ -165,7 +171,19 @@ void Autopilot::update()
         AutopilotControls::drive(*tank, 0, 0);
         return;
     }
+    noteHealth(*level);
     fight(*level, *tank, now);
+}
+
+void Autopilot::noteHealth(const game::Level_Manger& level)
+{
+    const std::optional<float> health = shownHealth(level);
+    if (health && lastHealth_ && *health < *lastHealth_) {
+        healthLost_ += *lastHealth_ - *health;
+    }
+    if (health) {
+        lastHealth_ = health;
+    }
 }
 
 void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now)
@@ -264,8 +282,8 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     const float elevationTolerance = std::max(0.2f, glm::degrees(std::atan2(0.5f, distance)));
     const bool onTarget = std::abs(error.x) <= yawTolerance &&
                           std::abs(error.y) <= elevationTolerance;
-    if (onTarget && ringFull(level_.get())) {
-        AutopilotControls::tap("Firebtn");
+    if (onTarget && ringFull(level_.get()) && AutopilotControls::tap("Firebtn")) {
+        ++shots_;
     }
     const bool inFlameLine = std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) &&
                              distance <= kFlameReach;

@@ -63,6 +63,8 @@ private:
 
     // The health the HUD's bar shows, or none when no bar is shown.
     static std::optional<float> shownHealth(const game::Level_Manger& level);
+    // Follows the bar: every drop it shows is health lost in this try.
+    void noteHealth(const game::Level_Manger& level);
 
     AutopilotSight sight_;
     AutopilotPickups pickups_;
@@ -79,6 +81,12 @@ private:
     int lastLevel_ = -1;
     int failsInARow_ = 0;
     bool flameHeld_ = false;
+    // What a level has cost so far, as the player sees it: game time over every try, shots
+    // fired, and the health the bar lost in the try under way.
+    float levelSeconds_ = 0;
+    int shots_ = 0;
+    float healthLost_ = 0;
+    std::optional<float> lastHealth_;
 };
 
 // Puts the autopilot on a persistent object of the engine, to play from the next frame on.

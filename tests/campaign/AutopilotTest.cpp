@@ -1,9 +1,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr int kCampaignReward = 500;
 constexpr int kLastLevel = 70;
-constexpr float kTimeLimit = 300; // game seconds per level
+constexpr int kLastCampaign = 50;
+constexpr float kTimeLimit = 300;  // game seconds per level
+constexpr float kTankHealth = 150; // the first tank, without the double-health reward
 
 struct BattleRun {
     int level = 0;
@@ -76,6 +79,8 @@ BattleRun play(int level, bool autopilot, float maxTime)
                                      (r.dir / "events.jsonl").string(),
                                      "--report",
                                      (r.dir / "report.json").string(),
+                                     "--seed",
+                                     "1",
                                      "--max-time",
                                      std::to_string(maxTime)};
     if (autopilot) {
@@ -138,22 +143,33 @@ StoreAfter readStore(const fs::path& file)
     return s;
 }
 
-// The first end of a level the autopilot reports: which level, won or not, and when.
+// The first end of a level the autopilot reports: which level, won or not, when, and what
+// the level cost it over every try.
 struct FirstEnd {
     int level = 0;
     bool complete = false;
     float seconds = -1;
+    float secondsInAll = -1;
+    float healthLost = 0;
+    int shots = 0;
+    int restarts = 0;
 };
 
 FirstEnd firstEnd(const std::string& output)
 {
-    static const std::regex line(R"(autopilot: level (\d+) (complete|failed) after ([0-9.]+) s)");
+    static const std::regex line(R"(autopilot: level (\d+) (complete|failed) after ([0-9.]+) s of )"
+                                 R"(play \(([0-9.]+) s in all, health lost ([0-9.]+), shots )"
+                                 R"((\d+), restarts (\d+)\))");
     std::smatch m;
     FirstEnd e;
     if (std::regex_search(output, m, line)) {
         e.level = std::stoi(m[1]);
         e.complete = m[2] == "complete";
         e.seconds = std::stof(m[3]);
+        e.secondsInAll = std::stof(m[4]);
+        e.healthLost = std::stof(m[5]);
+        e.shots = std::stoi(m[6]);
+        e.restarts = std::stoi(m[7]);
     }
     return e;
 }
@@ -189,28 +205,70 @@ private:
     int failures_;
 };
 
-// Each of these levels is won by the autopilot within five minutes of game time from a fresh
-// store, and Next takes it on to the following level: the store records the level as won,
-// holds the 500 coins it paid and opens the next level. They run side by side. Most of them
-// teach: the stick, the gun and the zoom, the turret, the flamethrower and the airstrike, the
-// trucks, oil tanks and tents that win their levels, and the airstrike pickup.
-TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
+// The end of a won level after its restarts: the last line the autopilot wrote for it.
+FirstEnd winningEnd(const std::string& output, int level)
 {
-    const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 24, 26, 28};
-    std::vector<std::future<BattleRun>> running;
-    for (const int level : levels) {
-        running.push_back(std::async(std::launch::async, play, level, true, kTimeLimit));
+    FirstEnd last;
+    std::string rest = output;
+    for (FirstEnd e = firstEnd(rest); e.level == level; e = firstEnd(rest)) {
+        last = e;
+        rest = rest.substr(rest.find("restarts") + 8);
     }
-    for (std::future<BattleRun>& f : running) {
-        const BattleRun r = f.get();
+    return last;
+}
+
+const fs::path kTableDir = fs::path(TF_BINARY_DIR) / "campaign";
+const char* const kTableHeader = "level,game_seconds,health_lost,shots,restarts";
+
+// One row of the difficulty table per level, kept as a file of its own so the runs that write
+// them side by side do not meet; the table is put together from whatever rows there are.
+void writeRow(const FirstEnd& e)
+{
+    fs::create_directories(kTableDir);
+    char row[128];
+    std::snprintf(row, sizeof row, "%d,%.2f,%.0f,%d,%d\n", e.level, double(e.secondsInAll),
+                  double(e.healthLost), e.shots, e.restarts);
+    std::ofstream(kTableDir / ("level" + std::to_string(1000 + e.level).substr(1) + ".csv")) << row;
+    std::ofstream table(fs::path(TF_BINARY_DIR) / "campaign-difficulty.csv");
+    table << kTableHeader << '\n';
+    for (int n = 1; n <= kLastCampaign; ++n) {
+        std::ifstream in(kTableDir / ("level" + std::to_string(1000 + n).substr(1) + ".csv"));
+        std::string text;
+        if (std::getline(in, text)) {
+            table << text << '\n';
+        }
+    }
+}
+
+// The game time of a level's row, when some run has written it.
+std::optional<float> tableSeconds(int level)
+{
+    std::ifstream in(kTableDir / ("level" + std::to_string(1000 + level).substr(1) + ".csv"));
+    std::string text;
+    if (!std::getline(in, text)) {
+        return std::nullopt;
+    }
+    return std::stof(text.substr(text.find(',') + 1));
+}
+
+// Each campaign level is won by the autopilot within five minutes of game time from a fresh
+// store with the first tank, and Next takes it on to the following level: the store records
+// the level as won, holds the 500 coins it paid and opens the next level. The level costs less
+// than the tank's health and at most twice the game time of the level before it, so the
+// campaign grows harder without a wall. Its row goes to the difficulty table.
+void winsLevels(int first, int last)
+{
+    for (int level = first; level <= last; ++level) {
+        const BattleRun r = play(level, true, kTimeLimit);
         SCOPED_TRACE("level " + std::to_string(r.level) + "\n" + r.output);
         const KeepReplayOnFailure keep(r);
         ASSERT_EQ(r.status, 0);
-        const FirstEnd end = firstEnd(r.output);
+        const FirstEnd end = winningEnd(r.output, r.level);
         EXPECT_EQ(end.level, r.level);
         EXPECT_TRUE(end.complete);
         EXPECT_GT(end.seconds, 0);
-        EXPECT_LE(end.seconds, kTimeLimit);
+        EXPECT_LE(end.secondsInAll, kTimeLimit);
+        EXPECT_LT(end.healthLost, kTankHealth);
 
         const StoreAfter store = readStore(r.dir / "prefs.sqlite");
         EXPECT_EQ(store.won, std::vector<int>{r.level});
@@ -225,7 +283,56 @@ TEST(Autopilot, WinsEachLevelWithinFiveMinutesFromAFreshStore)
             std::find(events.begin(), events.end(), "LevelComplete" + std::to_string(r.level)),
             events.end());
         fs::remove_all(r.dir);
+        if (end.complete) {
+            writeRow(end);
+        }
+        if (const std::optional<float> before = tableSeconds(level - 1); before && end.complete) {
+            EXPECT_LE(end.secondsInAll, 2 * *before)
+                << "level " << level - 1 << " took " << *before << " s";
+        }
     }
+}
+
+// Five levels a test, so the campaign runs side by side and each test stays short.
+TEST(Autopilot, WinsCampaignLevels01To05)
+{
+    winsLevels(1, 5);
+}
+TEST(Autopilot, WinsCampaignLevels06To10)
+{
+    winsLevels(6, 10);
+}
+TEST(Autopilot, WinsCampaignLevels11To15)
+{
+    winsLevels(11, 15);
+}
+TEST(Autopilot, WinsCampaignLevels16To20)
+{
+    winsLevels(16, 20);
+}
+TEST(Autopilot, WinsCampaignLevels21To25)
+{
+    winsLevels(21, 25);
+}
+TEST(Autopilot, WinsCampaignLevels26To30)
+{
+    winsLevels(26, 30);
+}
+TEST(Autopilot, WinsCampaignLevels31To35)
+{
+    winsLevels(31, 35);
+}
+TEST(Autopilot, WinsCampaignLevels36To40)
+{
+    winsLevels(36, 40);
+}
+TEST(Autopilot, WinsCampaignLevels41To45)
+{
+    winsLevels(41, 45);
+}
+TEST(Autopilot, WinsCampaignLevels46To50)
+{
+    winsLevels(46, 50);
 }
 
 // The same run without the autopilot wins nothing: the win above is its doing.
