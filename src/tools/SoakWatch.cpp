@@ -20,7 +20,9 @@ namespace tools {
 namespace {
 
 constexpr double kCheckEvery = 0.5;
-// A body this far under the ground has fallen out of the world.
+// A body under gravity this far under the ground has fallen out of the world. Bodies without
+// gravity fly straight by design: an enemy shell passes through the ground, which it ignores,
+// and is removed 10 s after it was fired.
 constexpr float kBelowGround = 20.0f;
 constexpr double kStuckAfter = 10.0;
 constexpr float kStuckDistance = 0.5f;
@@ -93,7 +95,7 @@ void SoakWatch::inspect()
         const tf::Vec3 p = obj.transform().position();
         if (!finite(p)) {
             nanCount_ += report(keyOf(obj), "position is not a number", obj.name());
-        } else if (p.y < floor) {
+        } else if (p.y < floor && body->useGravity() && !body->isKinematic()) {
             belowCount_ += report(keyOf(obj), "body below the ground", obj.name());
         }
     }
@@ -109,8 +111,11 @@ void SoakWatch::inspect()
         } else if (now - t.since > kStuckAfter && !t.reported) {
             t.reported = true;
             ++stuckCount_;
+            const tf::Vec3 to = agent->destination();
             std::cerr << "treadfall: soak: agent stuck for " << kStuckAfter << " s: " << obj.name()
-                      << " at " << tf::Time::time() << " s\n";
+                      << " at " << tf::Time::time() << " s, level " << (m ? m->openedLevel : 0)
+                      << ", standing at (" << p.x << ", " << p.z << "), "
+                      << agent->remainingDistance() << " from (" << to.x << ", " << to.z << ")\n";
         }
     }
 }
