@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "game/data/GameData.h"
@@ -20,9 +21,7 @@ namespace tools {
 namespace {
 
 constexpr double kCheckEvery = 0.5;
-// A body under gravity this far under the ground has fallen out of the world. Bodies without
-// gravity fly straight by design: an enemy shell passes through the ground, which it ignores,
-// and is removed 10 s after it was fired.
+// A body this far under the ground has fallen out of the world.
 constexpr float kBelowGround = 20.0f;
 constexpr double kStuckAfter = 10.0;
 constexpr float kStuckDistance = 0.5f;
@@ -38,21 +37,54 @@ std::uint64_t keyOf(const tf::Object& o)
     return (std::uint64_t(o.handleIndex()) << 32) | o.handleGeneration();
 }
 
+std::string where(const tf::Vec3& p)
+{
+    std::ostringstream out;
+    out << '(' << p.x << ", " << p.y << ", " << p.z << ')';
+    return out.str();
+}
+
 bool finite(const tf::Vec3& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-float groundOf(const game::Level_Manger& m)
+// The level's ground: the height of its top and the play area over it, in world coordinates.
+struct Ground {
+    float top = 0;
+    tf::Vec2 min{-1e9f};
+    tf::Vec2 max{1e9f};
+
+    bool over(const tf::Vec3& p) const
+    {
+        return p.x >= min.x && p.x <= max.x && p.z >= min.y && p.z <= max.y;
+    }
+};
+
+Ground groundOf(const game::Level_Manger* m)
 {
     const std::shared_ptr<const game::GameData> data = game::battleData();
-    if (!data) {
-        return 0;
+    if (!m || !data) {
+        return {};
     }
     const auto kind =
-        game::environmentForLevel(m.openedLevel).value_or(game::EnvironmentKind::City);
+        game::environmentForLevel(m->openedLevel).value_or(game::EnvironmentKind::City);
     const game::EnvironmentData& env = data->environment(kind);
-    return env.toWorld(tf::Vec3(0, env.groundTop, 0)).y;
+    const tf::Vec3 lo = env.toWorld(
+        tf::Vec3(env.playArea.min.x, env.groundTop, env.playArea.min.y));
+    const tf::Vec3 hi = env.toWorld(
+        tf::Vec3(env.playArea.max.x, env.groundTop, env.playArea.max.y));
+    return {lo.y, {lo.x, lo.z}, {hi.x, hi.z}};
+}
+
+// A body under gravity far below the ground it stands over has fallen through it. One that
+// left over the world's edge (a shell that missed) falls by design until its time is up, and
+// bodies without gravity fly straight: an enemy shell passes through the ground, which it
+// ignores, and is removed 10 s after it was fired.
+bool fellThrough(const tf::Rigidbody& body, const tf::Vec3& p, const Ground& ground)
+{
+    return p.y < ground.top - kBelowGround && ground.over(p) && body.useGravity() &&
+           !body.isKinematic();
 }
 
 } // namespace
@@ -88,15 +120,15 @@ bool SoakWatch::report(std::uint64_t id, const char* what, const std::string& na
 void SoakWatch::inspect()
 {
     const game::Level_Manger* m = game::Level_Manger::instance.get();
-    const float floor = (m ? groundOf(*m) : 0.0f) - kBelowGround;
+    const Ground ground = groundOf(m);
     tf::Engine& engine = tf::Engine::current();
     for (tf::Rigidbody* body : engine.findObjectsOfType<tf::Rigidbody>()) {
         const tf::GameObject& obj = body->gameObject();
         const tf::Vec3 p = obj.transform().position();
         if (!finite(p)) {
             nanCount_ += report(keyOf(obj), "position is not a number", obj.name());
-        } else if (p.y < floor && body->useGravity() && !body->isKinematic()) {
-            belowCount_ += report(keyOf(obj), "body below the ground", obj.name());
+        } else if (fellThrough(*body, p, ground)) {
+            belowCount_ += report(keyOf(obj), "body below the ground", obj.name() + " " + where(p));
         }
     }
     const double now = tf::Time::timeAsDouble();
