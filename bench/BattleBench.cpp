@@ -6,6 +6,7 @@
 
 #include "game/data/GameData.h"
 #include "game/enemies/EbulletExplusion.h"
+#include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/scenes/GamePlayScene.h"
 #include "platform/core/AllocationCounter.h"
@@ -123,5 +124,39 @@ void BM_Battle_IdleFrame(benchmark::State& state)
     countAllocations(state, before);
 }
 BENCHMARK(BM_Battle_IdleFrame)->Arg(9)->Arg(13)->Unit(benchmark::kMicrosecond);
+
+// One frame of the busiest arcade wave (level 60, headless): all ten enemies in, moving and
+// firing at the player, the wave's controller, the mission map and the bullet-camera decision.
+void BM_Battle_ArcadeWave60Frame(benchmark::State& state)
+{
+    BattleScene battle(60);
+    if (!battle.loaded()) {
+        state.SkipWithError("battle data did not load");
+        return;
+    }
+    // Past the wave's clocked opening (the last enemy comes in at 19 s) and into steady fire.
+    for (int i = 0; i < 25 * 60; ++i) {
+        game::EbulletExplusion::PHealth = 1e6f;
+        battle.step();
+    }
+    int active = 0;
+    if (const game::EnemyActive* wave = game::EnemyActive::instance.get()) {
+        for (const tf::Ref<tf::GameObject>& enemy : wave->enemies) {
+            active += enemy->activeInHierarchy() ? 1 : 0;
+        }
+    }
+    if (active != 10) {
+        state.SkipWithError("the wave does not have its ten enemies in");
+        return;
+    }
+    const std::uint64_t before = tf::AllocationCounter::count();
+    for (auto _ : state) {
+        game::EbulletExplusion::PHealth = 1e6f;
+        battle.step();
+    }
+    countAllocations(state, before);
+    state.counters["enemies"] = active;
+}
+BENCHMARK(BM_Battle_ArcadeWave60Frame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -56,9 +57,11 @@ void readUntilDone(int fd, pid_t child, const std::string& stopWhen, std::string
     }
 }
 
-// One headless battle of the real program from a fresh store, with or without the autopilot.
-// An autopilot run ends once the next level has started (Next was pressed), else at maxTime.
-BattleRun play(int level, bool autopilot, float maxTime)
+// One headless battle of the real program from a fresh store (holding startCoins when given),
+// with or without the autopilot. An autopilot run ends once the next level has started (Next
+// was pressed) or, when given, once stopWhen is written; else at maxTime.
+BattleRun play(int level, bool autopilot, float maxTime, const std::string& stopWhen = "",
+               const std::string& frameSeconds = "0.02", int startCoins = 0)
 {
     BattleRun r;
     r.level = level;
@@ -66,11 +69,14 @@ BattleRun play(int level, bool autopilot, float maxTime)
                                          std::to_string(level) + (autopilot ? "" : "-idle"));
     fs::remove_all(r.dir);
     fs::create_directories(r.dir);
+    if (startCoins > 0) {
+        tf::Prefs::open(r.dir / "prefs.sqlite").store->setInt("Coins", startCoins);
+    }
     std::vector<std::string> args = {TF_TREADFALL_EXE,
                                      "--headless",
                                      "--fast",
                                      "--fixed-dt",
-                                     "0.02",
+                                     frameSeconds,
                                      "--level",
                                      std::to_string(level),
                                      "--prefs",
@@ -111,8 +117,9 @@ BattleRun play(int level, bool autopilot, float maxTime)
         close(pipeFds[0]);
         return r;
     }
-    const std::string next = autopilot ? "autopilot: playing level " + std::to_string(level + 1)
-                                       : std::string();
+    const std::string next = !stopWhen.empty() ? stopWhen
+                             : autopilot ? "autopilot: playing level " + std::to_string(level + 1)
+                                         : std::string();
     readUntilDone(pipeFds[0], child, next, r.output);
     close(pipeFds[0]);
     int raw = 0;
@@ -334,6 +341,85 @@ TEST(Autopilot, WinsCampaignLevels46To50)
 {
     winsLevels(46, 50);
 }
+
+int countOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// The arcade, waves 51 to 70 in one scene, played in parts side by side: each part starts at
+// its first wave from a store holding the coins the waves before it pay (1000 each) and plays
+// on in the same scene to the start of the wave after its last, or to level 70's complete
+// panel. Each wave is cleared once, within its share of the run's 40 minutes of game time; the
+// store holds what the waves paid (19 x 1000 and 500 at the end, over the whole run) less the
+// health refills the autopilot bought (1000 each), which it reports.
+struct ArcadePart {
+    int first;
+    int last;
+};
+
+void PrintTo(const ArcadePart& part, std::ostream* out)
+{
+    *out << "waves " << part.first << " to " << part.last;
+}
+
+class AutopilotArcade : public testing::TestWithParam<ArcadePart> {};
+
+TEST_P(AutopilotArcade, ClearsEachWaveOfItsPartOnce)
+{
+    constexpr float kRunLimit = 40 * 60;
+    constexpr int kWaveReward = 1000;
+    const ArcadePart part = GetParam();
+    const bool toTheEnd = part.last == kLastLevel;
+    const int waves = part.last - part.first + 1;
+    const float limit = kRunLimit * float(waves) / 20;
+    const int startCoins = (part.first - 51) * kWaveReward;
+    const int paid = startCoins +
+                     (toTheEnd ? (waves - 1) * kWaveReward + kCampaignReward : waves * kWaveReward);
+    const std::string stopWhen = toTheEnd
+                                     ? "autopilot: level 70 complete"
+                                     : "autopilot: playing level " + std::to_string(part.last + 1);
+    // Frames of 50 ms (physics keeps its 20 ms steps) keep a part within a few minutes in the
+    // sanitizer build.
+    const BattleRun r = play(part.first, true, limit, stopWhen, "0.05", startCoins);
+    SCOPED_TRACE(r.output);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(countOf(r.output, stopWhen), 1);
+    EXPECT_EQ(countOf(r.output, " failed after "), 0);
+    for (int n = part.first + 1; n <= part.last; ++n) {
+        EXPECT_EQ(countOf(r.output, "autopilot: playing level " + std::to_string(n) + "\n"), 1)
+            << n;
+    }
+
+    std::ifstream in(r.dir / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_LE(report["time"].get<float>(), limit);
+    const nlohmann::json& events = report["battle"]["analytics"];
+    for (int n = part.first; n <= part.last; ++n) {
+        EXPECT_EQ(std::count(events.begin(), events.end(), "LevelComplete" + std::to_string(n)), 1)
+            << n;
+    }
+
+    const StoreAfter store = readStore(r.dir / "prefs.sqlite");
+    const int refills = countOf(r.output, "autopilot: bought health for 1000 coins");
+    EXPECT_EQ(store.coins + kWaveReward * refills, paid);
+    EXPECT_EQ(store.won, toTheEnd ? std::vector<int>{70} : std::vector<int>{});
+    EXPECT_EQ(store.openedLevel, toTheEnd ? 70 : part.last + 1);
+    fs::remove_all(r.dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, AutopilotArcade,
+                         testing::Values(ArcadePart{51, 54}, ArcadePart{55, 58}, ArcadePart{59, 62},
+                                         ArcadePart{63, 66}, ArcadePart{67, 70}),
+                         [](const testing::TestParamInfo<ArcadePart>& info) {
+                             return std::to_string(info.param.first) + "to" +
+                                    std::to_string(info.param.last);
+                         });
 
 // The same run without the autopilot wins nothing: the win above is its doing.
 TEST(Autopilot, WithoutItTheLevelStaysUnwon)

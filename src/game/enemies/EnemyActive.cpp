@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyActive.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/enemies/ArcadeWaveRules.h"
@@ -9,6 +10,7 @@
 #include "game/state/GameState.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/kits/FloatingLabel.h"
 #include "platform/kits/MapIcon.h"
 #include "platform/services/AnalyticsService.h"
@@ -49,10 +51,41 @@ void EnemyActive::start()
     for (int slot = 1; slot <= kEnemySlotCount; ++slot) {
         *enemySlotFields(slot).dead = false;
     }
+    arrivals_ = 0;
+    nextArrival_ = 0;
+    held_ = false;
     invoke(&EnemyActive::activeenemyinstart, kOpeningDelay);
     startSequence(waveminAnalytics());
     tf::guarded([&] { showEnemyCount(int(enemies.size())); });
     invoke(&EnemyActive::activeEnemyhealthBar, kHealthBarDelay);
+}
+
+void EnemyActive::onDisable()
+{
+    if (!started() || held_) {
+        return;
+    }
+    // Deactivation stops the timed sequences; a component merely disabled keeps them.
+    held_ = !gameObject().activeInHierarchy();
+    const double now = tf::Time::timeAsDouble();
+    arrivalLeft_ = std::max(0.0, arrivalAt_ - now);
+    minuteLeft_ = std::max(0.0, minuteAt_ - now);
+}
+
+void EnemyActive::onEnable()
+{
+    if (held_) {
+        held_ = false;
+        resumeClocks();
+    }
+}
+
+void EnemyActive::resumeClocks()
+{
+    if (nextArrival_ < arrivals_) {
+        startSequence(bringInEvery(arrivalLeft_));
+    }
+    startSequence(minutes(minuteLeft_));
 }
 
 EnemyShooting& EnemyActive::fireOf(std::size_t index) const
@@ -94,7 +127,14 @@ void EnemyActive::activeenemyinstart()
             ActiveAllEnemy();
             break;
         case WaveOpening::Clocked:
-            startSequence(bringInEvery(rule.count, rule.interval));
+            arrivals_ = rule.count;
+            nextArrival_ = 0;
+            arrivalInterval_ = rule.interval;
+            arrivalLeft_ = 0;
+            // Held back at this moment, the arrivals begin when the wave comes back.
+            if (!held_) {
+                startSequence(bringInEvery(0));
+            }
             break;
         case WaveOpening::None:
             break;
@@ -137,15 +177,20 @@ void EnemyActive::activeshooting()
     });
 }
 
-tf::Sequence EnemyActive::bringInEvery(int count, float interval)
+tf::Sequence EnemyActive::bringInEvery(double firstWait)
 {
-    for (int i = 0; i < count; ++i) {
-        if (i > 0) {
-            co_await tf::seconds(interval);
+    double wait = firstWait;
+    while (nextArrival_ < arrivals_) {
+        if (wait > 0) {
+            arrivalAt_ = tf::Time::timeAsDouble() + wait;
+            co_await tf::seconds(wait);
         }
-        if (!tf::guardedStep([&] { bringIn(std::size_t(i)); })) {
+        const std::size_t i = std::size_t(nextArrival_++);
+        if (!tf::guardedStep([&] { bringIn(i); })) {
+            arrivals_ = nextArrival_; // an enemy that cannot come ends the opening
             co_return;
         }
+        wait = arrivalInterval_;
     }
 }
 
@@ -187,11 +232,19 @@ void EnemyActive::activeEnemyhealthBar()
 
 tf::Sequence EnemyActive::waveminAnalytics()
 {
+    return minutes(kMinute);
+}
+
+tf::Sequence EnemyActive::minutes(double firstWait)
+{
+    double wait = firstWait;
     while (true) {
-        co_await tf::seconds(kMinute);
+        minuteAt_ = tf::Time::timeAsDouble() + wait;
+        co_await tf::seconds(wait);
         // The number goes up with each report, so the last one tells how long the wave lasted.
         tf::AnalyticsService::logEvent("ArcadeModeTime" + std::to_string(mint + 1));
         mint += 1;
+        wait = kMinute;
     }
 }
 

@@ -16,7 +16,9 @@ class EnemyShooting;
 // wave's order. When the wave starts it opens by the wave's pattern (some enemies at once,
 // all of them, or on a clock), after each kill it brings in the next enemy by the wave's rule,
 // keeps the HUD's enemies-left count, switches the enemies' health bars on at 2 s and reports
-// every minute the wave lasts ("ArcadeModeTime1", "ArcadeModeTime2", ...).
+// every minute the wave lasts ("ArcadeModeTime1", "ArcadeModeTime2", ...). While its level
+// object is held back (a refill panel, the respawn offer) the wave's clock stands: the clocked
+// arrivals and the minute report go on from where they were when it comes back.
 class EnemyActive : public tf::Component {
 public:
     EnemyActive() = default;
@@ -33,6 +35,8 @@ public:
     void awake() override;
     // The wave start.
     void start() override;
+    void onEnable() override;
+    void onDisable() override;
 
     // The wave's opening, 1 s after the start.
     void activeenemyinstart();
@@ -64,8 +68,22 @@ private:
     void bringIn(std::size_t index) const;
     void openWithGroup(int count) const;
     void countKill(int killed);
-    // The clocked openings: enemies 0 to count - 1, one every interval seconds.
-    tf::Sequence bringInEvery(int count, float interval);
+    // The clocked openings: enemies nextArrival_ to arrivals_ - 1, the first after firstWait,
+    // then one every arrivalInterval_ seconds.
+    tf::Sequence bringInEvery(double firstWait);
+    tf::Sequence minutes(double firstWait);
+    void resumeClocks();
+
+    int arrivals_ = 0;
+    int nextArrival_ = 0;
+    float arrivalInterval_ = 0;
+    // Game time of the next arrival and the next minute report; while held back, what was
+    // left of each wait.
+    double arrivalAt_ = 0;
+    double minuteAt_ = 0;
+    double arrivalLeft_ = 0;
+    double minuteLeft_ = 0;
+    bool held_ = false;
 };
 
 } // namespace game

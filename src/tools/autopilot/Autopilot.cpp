@@ -14,7 +14,10 @@
 #include "platform/kits/Ammunition.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -35,6 +38,16 @@ constexpr float kFlameReach = 140;
 constexpr float kApproach = 10;
 // A panel still up this long (real seconds) after its button was tapped is tapped again.
 constexpr float kRetapAfter = 5;
+// Game seconds between two looks at the screen.
+constexpr float kLookEvery = 0.1f;
+// Seconds an enemy out of sight stays the target.
+constexpr float kHoldTarget = 4;
+// The arcade's weave: degrees off the enemy's bearing, seconds to each side, stick.
+constexpr float kWeaveAngle = 35;
+constexpr float kWeaveSeconds = 2.5f;
+constexpr float kWeaveThrottle = 0.8f;
+// Free ground needed behind the tank to back away.
+constexpr float kRoomBehind = 9;
 
 bool isShown(const tf::Ref<tf::GameObject>& obj)
 {
@@ -93,12 +106,64 @@ void Autopilot::beginLevel(game::Level_Manger& level, float now)
     sight_.reset();
     lessons_.reset();
     pickups_.reset();
+    lastLook_ = -1e9f;
     routeTried_ = false;
     levelStart_ = now;
     panelShown_ = -1;
     ended_ = false;
     flameHeld_ = false;
     std::cerr << "treadfall: autopilot: playing level " << level.openedLevel << '\n';
+}
+
+bool Autopilot::arcade() const
+{
+    return level_ && level_->openedLevel > 50;
+}
+
+void Autopilot::beginWave(game::Level_Manger& level, float now)
+{
+    // The next arcade wave in the same scene: the last wave's enemies are gone, and the new
+    // ones may stand anywhere.
+    lastLevel_ = level.openedLevel;
+    failsInARow_ = 0;
+    sight_.reset();
+    pickups_.reset();
+    lastLook_ = -1e9f;
+    route_.restartSearch(level.PlayerTank ? level.PlayerTank->transform().position() : tf::Vec3(0));
+    levelStart_ = now;
+    std::cerr << "treadfall: autopilot: playing level " << level.openedLevel << '\n';
+}
+
+DriveInput Autopilot::weave(const tf::GameObject& tank, const tf::Vec3& enemy, float distance,
+                            float now) const
+{
+    // A wave's enemies aim where the tank is when they fire: the tank keeps moving across
+    // their line, the hull a little to one side of the enemy and then the other (the enemy
+    // stays on screen), closing in while far and backing off while near.
+    const tf::Vec3 here = tank.transform().position();
+    const float side = std::fmod(now, 2 * kWeaveSeconds) < kWeaveSeconds ? 1.0f : -1.0f;
+    const float turn = glm::radians(kWeaveAngle) * side;
+    const tf::Vec3 to = enemy - here;
+    const tf::Vec3 aside(to.x * std::cos(turn) + to.z * std::sin(turn), 0,
+                         -to.x * std::sin(turn) + to.z * std::cos(turn));
+    DriveInput in = AutopilotRoute::face(tank.transform(), here + aside);
+    const bool near = distance < standOffRange;
+    in.throttle = near && roomBehind(tank) ? -kWeaveThrottle : kWeaveThrottle;
+    return in;
+}
+
+bool Autopilot::roomBehind(const tf::GameObject& tank)
+{
+    const tf::Transform& t = tank.transform();
+    const tf::Vec3 from = t.position() + tf::Vec3(0, 1.2f, 0);
+    auto& physics = tf::Engine::current().system<tf::PhysicsWorld>();
+    for (const tf::RaycastHit& hit : physics.raycastAll(from, -t.forward(), kRoomBehind)) {
+        const tf::Rigidbody* body = hit.collider->attachedRigidbody();
+        if (!body || &body->gameObject() != &tank) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Autopilot::answerPanels(game::Level_Manger& level, float now)
@@ -154,8 +219,10 @@ void Autopilot::update()
     lessonFlame_ = false;
     if (level != level_.get()) {
         beginLevel(*level, now);
+    } else if (level->openedLevel != lastLevel_) {
+        beginWave(*level, now);
     }
-    if (answerPanels(*level, now)) {
+    if (answerPanels(*level, now) || buyHealth(*level, now)) {
         return;
     }
     tf::GameObject* tank = level->PlayerTank.get();
@@ -200,12 +267,17 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
         AutopilotControls::tap(*ask.tap);
     }
     lessonFlame_ = ask.holdFlame;
-    sight_.look(tank, level.map.get(), now, route_.mesh());
+    // A look takes in every camera, every drawn tank and every map mark: a glance ten times a
+    // second is as often as a player takes them in, and spares most frames that work.
+    if (!arcade() || now - lastLook_ >= kLookEvery || now < lastLook_) {
+        lastLook_ = now;
+        sight_.look(tank, level.map.get(), now, route_.mesh());
+    }
     pickups_.look(tank);
     tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
     const tf::Vec3 here = tank.transform().position();
     route_.markVisited(here, route_.searchSpacing * 0.6f);
-    const KnownEnemy* target = gun ? chooseTarget(here) : nullptr;
+    const KnownEnemy* target = gun ? chooseTarget(here, now) : nullptr;
     DriveInput in;
     if (ask.driveOnto && !(target && target->inView)) {
         // What the lesson shows on the ground comes before a fight not yet in sight.
@@ -239,11 +311,15 @@ std::optional<float> Autopilot::shownHealth(const game::Level_Manger& level)
     return std::nullopt;
 }
 
-const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from) const
+const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from, float now)
 {
     const KnownEnemy* best = nullptr;
+    const KnownEnemy* held = nullptr;
     float bestScore = 0;
     for (const KnownEnemy& e : sight_.known()) {
+        if (e.root && e.root.get() == target_.get()) {
+            held = &e;
+        }
         // A level's special target wins it; one in sight beats any only known from the map or
         // from memory.
         const float score = flatDistance(from, e.position) - (e.inView ? 1000.0f : 0.0f) -
@@ -253,6 +329,12 @@ const KnownEnemy* Autopilot::chooseTarget(const tf::Vec3& from) const
             bestScore = score;
         }
     }
+    // The enemy being fought stays the target while it was in sight a moment ago: turning
+    // from one to another as each comes and goes at the edge of the view, the gun never lays.
+    if (held && held != best && !best->special && now - held->lastSeen < kHoldTarget && arcade()) {
+        best = held;
+    }
+    target_ = best ? best->root : tf::Ref<tf::GameObject>();
     return best;
 }
 
@@ -288,8 +370,12 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
     const bool inFlameLine = std::abs(error.x) <= glm::degrees(std::atan2(3.0f, distance)) &&
                              distance <= kFlameReach;
     holdFlame(inFlameLine && flameCharges(level_.get()) > 0);
-    // Standing still steadies the gun; the hull turns to keep the enemy on screen.
-    return AutopilotRoute::face(tank.transform(), enemy.position);
+    // Standing still steadies the gun; the hull turns to keep the enemy on screen. An arcade
+    // wave's enemies close in on the player: backing away keeps them out of their range.
+    if (!arcade()) {
+        return AutopilotRoute::face(tank.transform(), enemy.position);
+    }
+    return weave(tank, enemy.position, distance, now);
 }
 
 DriveInput Autopilot::search(tf::GameObject& tank, float now)

@@ -47,14 +47,26 @@ public:
     int maxTries = 3;
     // Below this health (as the bar shows it) a health crate it knows of comes first.
     float wantsHealthBelow = 100;
+    // In arcade waves, an enemy in sight closer than this is fought while backing away.
+    float standOffRange = 70;
 
     void update() override;
 
 private:
     void beginLevel(game::Level_Manger& level, float now);
+    void beginWave(game::Level_Manger& level, float now);
+    // Playing one of the arcade's waves (levels after the campaign's 50).
+    bool arcade() const;
+    static bool roomBehind(const tf::GameObject& tank);
+    // In an arcade run, buys full health while the countdown to the next wave runs and the
+    // refill button is up (health below 80), or within a wave when nearly destroyed; true
+    // while it is busy with that.
+    bool buyHealth(game::Level_Manger& level, float now);
+    DriveInput weave(const tf::GameObject& tank, const tf::Vec3& enemy, float distance,
+                     float now) const;
     bool answerPanels(game::Level_Manger& level, float now);
     void fight(game::Level_Manger& level, tf::GameObject& tank, float now);
-    const KnownEnemy* chooseTarget(const tf::Vec3& from) const;
+    const KnownEnemy* chooseTarget(const tf::Vec3& from, float now);
     DriveInput attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::TankGun& gun, float now);
     DriveInput search(tf::GameObject& tank, float now);
     // Drags the turret towards the lay; returns the error left (yaw, elevation) in degrees.
@@ -81,6 +93,11 @@ private:
     int lastLevel_ = -1;
     int failsInARow_ = 0;
     bool flameHeld_ = false;
+    tf::Ref<tf::GameObject> target_;
+    float lastLook_ = -1e9f;
+    bool refillAsked_ = false;
+    int refillsTried_ = 0;
+    int refillsBought_ = 0;
     // What a level has cost so far, as the player sees it: game time over every try, shots
     // fired, and the health the bar lost in the try under way.
     float levelSeconds_ = 0;

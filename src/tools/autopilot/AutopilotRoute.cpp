@@ -24,6 +24,7 @@ constexpr float kCornerReached = 3.0f;
 // kReverseTime.
 constexpr float kStuckTime = 2.5f;
 constexpr float kStuckDistance = 1.5f;
+constexpr float kStuckTurn = 30;
 constexpr float kReverseTime = 1.5f;
 
 float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
@@ -186,10 +187,15 @@ DriveInput AutopilotRoute::steerTowards(const tf::Transform& tank, const tf::Vec
     return in;
 }
 
-bool AutopilotRoute::stuck(const tf::Vec3& position, bool pushing, float now)
+bool AutopilotRoute::stuck(const tf::Transform& tank, bool pushing, float now)
 {
-    if (!pushing || flatDistance(position, progressFrom_) > kStuckDistance) {
-        progressFrom_ = position;
+    // Turning on the spot counts as progress only while the heading changes: a hull wedged
+    // against a crate turns back and forth by a few degrees and gets nowhere.
+    const float yaw = yawOf(tank.forward());
+    if (!pushing || flatDistance(tank.position(), progressFrom_) > kStuckDistance ||
+        std::abs(turnBetween(progressYaw_, yaw)) > kStuckTurn) {
+        progressFrom_ = tank.position();
+        progressYaw_ = yaw;
         progressSince_ = now;
         return false;
     }
@@ -205,7 +211,7 @@ DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& go
     }
     const float left = flatDistance(here, goal);
     if (left <= arrive || !mesh_) {
-        stuck(here, false, now);
+        stuck(tank, false, now);
         return mesh_ ? DriveInput{} : steerTowards(tank, goal, 8, left);
     }
     if (path_.corners.empty() || now - plannedAt_ > kReplanEvery ||
@@ -218,7 +224,7 @@ DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& go
     }
     const tf::Vec3 next = path_.corners.empty() ? goal : path_.corners[corner_];
     const DriveInput in = steerTowards(tank, next, 8, left - arrive);
-    if (stuck(here, in.throttle > 0.25f, now)) {
+    if (stuck(tank, in.throttle > 0.25f || std::abs(in.steering) > 0.5f, now)) {
         // Back away turning the other way, then find the path afresh.
         reverseUntil_ = now + kReverseTime;
         reverseSteering_ = in.steering >= 0 ? 1.0f : -1.0f;

@@ -60,7 +60,7 @@ private:
     void plan(const tf::Vec3& from, const tf::Vec3& goal, float now);
     DriveInput steerTowards(const tf::Transform& tank, const tf::Vec3& point, float slowWithin,
                             float distanceLeft) const;
-    bool stuck(const tf::Vec3& position, bool pushing, float now);
+    bool stuck(const tf::Transform& tank, bool pushing, float now);
     void layOutSearch(const tf::Vec3& start);
 
     std::unique_ptr<tf::NavMesh> mesh_;
@@ -71,6 +71,7 @@ private:
     tf::Vec3 plannedGoal_{0};
     float plannedAt_ = -1e9f;
     tf::Vec3 progressFrom_{0};
+    float progressYaw_ = 0;
     float progressSince_ = 0;
     float reverseUntil_ = -1;
     float reverseSteering_ = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,51 @@ TEST_F(ArcadeWaveTest, OpeningsBringEnemiesInOnTheirClock)
                 EXPECT_TRUE(wave.enemies[i]->activeSelf()) << i;
             }
         }
+    }
+}
+
+// A wave held back by the health panel stands still and goes on where it stood: held before
+// its opening, it opens when it comes back; held between two arrivals, the next one comes with
+// the time it had left; the minute report moves on by the time held too.
+TEST_F(ArcadeWaveTest, AWaveHeldBackGoesOnWhereItStood)
+{
+    constexpr float kHeld = 20;
+    struct Case {
+        float heldAt;
+        std::vector<float> arrives;
+        float firstMinute;
+    };
+    const Case cases[] = {
+        {0.5f, {20.5f, 30.5f, 40.5f}, 80},
+        {5, {1, 31, 41}, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("held at " + std::to_string(c.heldAt));
+        tf::AnalyticsService::reset();
+        EnemyActive& wave = openWave(59);
+        const float start = tf::Time::time() - 0.02f;
+        run(start + c.heldAt - tf::Time::time());
+        m_->rewardHealth();
+        ASSERT_FALSE(wave.gameObject().activeInHierarchy());
+        run(kHeld);
+        m_->closeGetHealthPanel();
+        ASSERT_TRUE(wave.gameObject().activeInHierarchy());
+        for (float t = c.heldAt + kHeld; t < 45; t += 0.5f) {
+            run(start + t + 0.3f - tf::Time::time());
+            const float now = t + 0.3f;
+            for (std::size_t i = 0; i < c.arrives.size(); ++i) {
+                EXPECT_EQ(wave.enemies[i]->activeSelf(), now > c.arrives[i]) << i << " at " << now;
+                EXPECT_EQ(mayFire(wave, i), now > c.arrives[i]) << i << " at " << now;
+            }
+        }
+        const auto reported = [] {
+            const std::vector<std::string>& events = tf::AnalyticsService::events();
+            return std::count(events.begin(), events.end(), "ArcadeModeTime1");
+        };
+        run(start + c.firstMinute - 0.3f - tf::Time::time());
+        EXPECT_EQ(reported(), 0);
+        run(0.6f);
+        EXPECT_EQ(reported(), 1);
     }
 }
 
