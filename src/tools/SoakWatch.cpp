@@ -31,6 +31,7 @@ constexpr double kEndedFor = 30.0;
 constexpr double kLevelLongest = 240.0;
 // The levels the autopilot wins.
 constexpr int kPlayable[] = {1, 2, 4, 9, 11, 13};
+constexpr int kLastCampaignLevel = 50;
 
 std::uint64_t keyOf(const tf::Object& o)
 {
@@ -175,7 +176,12 @@ void SoakWatch::keepPlaying()
     if (!stale && now - levelSince_ < kLevelLongest) {
         return;
     }
-    const int next = kPlayable[std::size_t(swaps_++) % std::size(kPlayable)];
+    // A campaign level the autopilot gave up on is passed over, so the run goes on through the
+    // rest of the game; otherwise one the autopilot wins.
+    const bool givenUp = m->levelFailed && m->openedLevel < kLastCampaignLevel;
+    const int next = givenUp ? m->openedLevel + 1
+                             : kPlayable[std::size_t(swaps_) % std::size(kPlayable)];
+    ++swaps_;
     std::cerr << "treadfall: soak: level " << m->openedLevel << " swapped for level " << next
               << '\n';
     tf::Prefs::setInt("OpenedLevel", next);
