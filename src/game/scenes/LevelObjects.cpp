@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/data/LevelData.h"
+#include "game/enemies/CarriedHull.h"
 #include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/enemies/movingstrip.h"
@@ -71,6 +72,7 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
     tf::Rigidbody& body = real.addComponent<tf::Rigidbody>();
     body.setMass(12000);
     body.setKinematic(true);
+    real.addComponent<CarriedHull>();
 
     tf::GameObject& turret = real.addChild("Turret");
     turret.transform().setLocalPosition({0, 1.85f, 0});
