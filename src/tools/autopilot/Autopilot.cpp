@@ -14,6 +14,7 @@
 #include "platform/kits/Ammunition.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -357,6 +358,14 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
                        AutopilotSight::clearLine(from, *enemy.body, tank);
     if (!clear) {
         holdFlame(false);
+        const tf::NavMesh* mesh = route_.mesh();
+        if (arcade() && mesh &&
+            flatDistance(tank.transform().position(), enemy.position) <= kApproach) {
+            // Known to be close yet out of sight: the view is walled off (backed into a corner,
+            // the camera behind the wall); out into the open arena it comes round again.
+            return route_.driveTo(tank.transform(), (mesh->boundsMin() + mesh->boundsMax()) * 0.5f,
+                                  kApproach, now);
+        }
         return route_.driveTo(tank.transform(), enemy.position, kApproach, now);
     }
     // A tank half as wide as this and half as high as this is struck.
