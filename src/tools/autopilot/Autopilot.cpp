@@ -263,7 +263,9 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
                       << "); driving straight at targets\n";
         }
     }
-    const LessonAsk ask = lessons_.look(tank, tf::Time::unscaledTime());
+    // The lessons are the campaign's first levels'; looking for their hints and markers (a
+    // search of the scene by name each) is spared in the arcade's waves, which have none.
+    const LessonAsk ask = arcade() ? LessonAsk{} : lessons_.look(tank, tf::Time::unscaledTime());
     if (ask.tap) {
         AutopilotControls::tap(*ask.tap);
     }
