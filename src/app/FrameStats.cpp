@@ -5,12 +5,23 @@
 #include <cstring>
 #include <functional>
 
+#include <time.h>
+
 #include "platform/core/FrameProfile.h"
 #include "platform/core/Time.h"
 
 namespace tf {
 
 namespace {
+
+// Seconds of processor time the calling thread has used: unlike the clock on the wall, it does
+// not count the time other programs on a busy machine take from us.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::uint32_t clampCount(std::uint64_t n)
 {
@@ -38,7 +49,7 @@ bool FrameStats::open(const std::string& path, std::string& why)
         return false;
     }
     std::fputs("frame physics_us navigation_us game_us autopilot_us render_us swap_us "
-               "allocations autopilot_allocations render_allocations\n",
+               "allocations autopilot_allocations render_allocations cpu_us\n",
                file_);
     rows_.reserve(1 << 16);
     FrameProfile::setEnabled(true);
@@ -48,6 +59,7 @@ bool FrameStats::open(const std::string& path, std::string& why)
 
 void FrameStats::beginFrame()
 {
+    cpuAtBegin_ = threadCpuSeconds();
     FrameProfile::beginFrame();
 }
 
@@ -67,12 +79,13 @@ void FrameStats::endFrame()
     r.autopilotAllocations = clampCount(s.allocs(FramePhase::Autopilot));
     r.renderAllocations = clampCount(s.allocs(FramePhase::Render) + s.allocs(FramePhase::Swap));
     r.gameSeconds = Time::deltaTime();
+    r.cpuUs = static_cast<float>((threadCpuSeconds() - cpuAtBegin_) * 1e6);
     rows_.push_back(r);
     if (file_) {
-        std::fprintf(file_, "%lld %.1f %.1f %.1f %.1f %.1f %.1f %u %u %u\n",
+        std::fprintf(file_, "%lld %.1f %.1f %.1f %.1f %.1f %.1f %u %u %u %.1f\n",
                      static_cast<long long>(r.frame), r.physicsUs, r.navigationUs, r.gameUs,
                      r.autopilotUs, r.renderUs, r.swapUs, r.allocations, r.autopilotAllocations,
-                     r.renderAllocations);
+                     r.renderAllocations, r.cpuUs);
     }
 }
 
@@ -84,17 +97,20 @@ void FrameStats::printSummary(std::FILE* out) const
     }
     double gameSeconds = 0;
     double frameSeconds = 0;
+    double cpuSeconds = 0;
     for (const Row& r : rows_) {
         gameSeconds += r.gameSeconds;
         frameSeconds += (r.physicsUs + r.navigationUs + r.gameUs + r.autopilotUs + r.renderUs +
                          r.swapUs) *
                         1e-6;
+        cpuSeconds += r.cpuUs * 1e-6;
     }
+    const auto rate = [&](double seconds) { return seconds > 0 ? gameSeconds / seconds : 0.0; };
     std::fprintf(out,
                  "frame stats: %zu frames, %.2f s of game time in %.3f s of frame time "
-                 "(%.0fx real time)\n",
-                 rows_.size(), gameSeconds, frameSeconds,
-                 frameSeconds > 0 ? gameSeconds / frameSeconds : 0.0);
+                 "(%.0fx real time), %.3f s of processor time (%.0fx)\n",
+                 rows_.size(), gameSeconds, frameSeconds, rate(frameSeconds), cpuSeconds,
+                 rate(cpuSeconds));
     std::fprintf(out, "  %-22s %10s %10s %10s %10s\n", "column", "p50", "p95", "p99", "max");
     const auto column = [&](const char* name, const std::function<double(const Row&)>& get) {
         std::vector<double> v;
@@ -119,6 +135,7 @@ void FrameStats::printSummary(std::FILE* out) const
     column("allocations", [](const Row& r) { return r.allocations; });
     column("autopilot_allocations", [](const Row& r) { return r.autopilotAllocations; });
     column("render_allocations", [](const Row& r) { return r.renderAllocations; });
+    column("cpu_us", [](const Row& r) { return r.cpuUs; });
 }
 
 } // namespace tf

@@ -36,9 +36,11 @@ private:
         float renderUs = 0, swapUs = 0;
         std::uint32_t allocations = 0, autopilotAllocations = 0, renderAllocations = 0;
         float gameSeconds = 0;
+        float cpuUs = 0; // the main thread's processor time over the frame
     };
 
     std::FILE* file_ = nullptr;
+    double cpuAtBegin_ = 0;
     std::vector<Row> rows_;
 };
 

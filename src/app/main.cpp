@@ -114,7 +114,9 @@ int run(tf::AppOptions o)
     tf::registerAppScenes(engine, o);
     game::SaveFailureNotice::install();
     engine.loadScene(tf::firstSceneIndex(o));
+    tf::beginFrame();
     engine.step(0); // activates the first scene before the first timed frame
+    tf::endFrame();
     tf::installStopSignals();
     if (o.autopilot) {
         tools::installAutopilot(engine);

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,8 @@ TEST(CommandLine, BadOptionsPrintUsageExitNonZeroAndWriteNothing)
         {"--size 1280x720x3", "--size"},
         {"--report /nonexistent-dir/r.json", "cannot write"},
         {"--screenshot /nonexistent-dir/s.png", "cannot write"},
+        {"--frame-stats /nonexistent-dir/f.txt", "cannot write"},
+        {"--frame-stats /", "cannot write"},
         {"--script /nonexistent-file.json", "--script"},
         {"--menu-level 5", "--menu-level"}, // only the autopilot goes through the menus
         {"--autopilot --menu-level 52", "--menu-level"},
@@ -100,6 +104,40 @@ TEST(CommandLine, HeadlessRunWritesItsReport)
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_NE(text.find("\"time\": 1.0"), std::string::npos) << text;
     std::filesystem::remove(report);
+}
+
+// One line per frame under a header naming the columns, and the percentiles at exit.
+TEST(CommandLine, FrameStatsWriteALinePerFrameAndPercentiles)
+{
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("treadfall-cli-frames-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(file);
+    const Result r = runProgram("--headless --fast --level 9 --frames 120 --frame-stats '" +
+                                file.string() + "' --prefs :memory:");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(file);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header.rfind("frame physics_us navigation_us game_us autopilot_us render_us swap_us "
+                           "allocations",
+                           0),
+              0u)
+        << header;
+    const auto columns = [](const std::string& line) {
+        std::istringstream words(line);
+        return std::distance(std::istream_iterator<std::string>(words),
+                             std::istream_iterator<std::string>());
+    };
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        EXPECT_EQ(columns(line), columns(header)) << line;
+    }
+    EXPECT_EQ(lines, 120);
+    for (const char* column : {"physics_us", "simulation_us", "allocations", "real time"}) {
+        EXPECT_NE(r.output.find(column), std::string::npos) << column << "\n" << r.output;
+    }
+    EXPECT_NE(r.output.find("p99"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
 }
 
 } // namespace

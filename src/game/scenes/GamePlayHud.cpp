@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "game/controls/TouchLayout.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlayPanels.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/settings/ControlBindings.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -39,20 +41,23 @@ const tf::Vec2 kTopRight{1, 0};
 const tf::Vec2 kTop{0.5f, 0};
 const tf::Vec2 kBottomLeft{0, 1};
 const tf::Vec2 kBottomRight{1, 1};
+// The smallest touch target: 48 dp at 80 % of the HUD size.
+const tf::Vec2 kSmallTarget{80, 80};
 
 void buildHealthBars(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    const Place barPlace{kTopLeft, {380, 26}, {24, 26}, kTopLeft};
+    const tf::Vec2 barSize{300, 26};
+    const Place barPlace{kTopLeft, barSize, {24, 26}, kTopLeft};
     tf::GameObject& campaign = hud::node(hudRoot, "Slider1", barPlace);
     m.slider1 = campaign;
-    m.phealthslider = hud::bar(campaign, "PlayerHealth", {kTopLeft, {380, 26}, {}, kTopLeft},
-                               kHealth, 150);
+    m.phealthslider = hud::bar(campaign, "PlayerHealth", {kTopLeft, barSize, {}, kTopLeft}, kHealth,
+                               150);
     tf::GameObject& arcade = hud::node(hudRoot, "Slider2", barPlace);
     m.slider2 = arcade;
     m.phealthsliderArcadeMode = hud::bar(arcade, "PlayerHealthArcade",
-                                         {kTopLeft, {380, 26}, {}, kTopLeft}, kHealth, 150);
-    tf::Button& refill = hud::button(hudRoot, "AdHealthBtn",
-                                     {kTopLeft, {64, 64}, {420, 8}, kTopLeft}, kHealth, "+", 32);
+                                         {kTopLeft, barSize, {}, kTopLeft}, kHealth, 150);
+    tf::Button& refill = hud::button(
+        hudRoot, "AdHealthBtn", {kTopLeft, kSmallTarget, {24, 64}, kTopLeft}, kHealth, "+", 32);
     m.AdHealth = refill.gameObject();
     refill.gameObject().setActive(false);
     hud::onClick(refill, m, &Level_Manger::rewardHealth);
@@ -83,14 +88,14 @@ tf::Text& countRow(tf::GameObject& hudRoot, const CountRow& r, tf::Ref<tf::GameO
 
 void buildWaveTexts(tf::GameObject& hudRoot, Level_Manger& m)
 {
-    m.wavecount = countRow(hudRoot, {"Wave", "WAVE", "1", {420, 44}, 18, 34}, m.wavetext);
-    m.enemycount = countRow(hudRoot, {"Enemy", "ENEMIES LEFT", "0", {420, 34}, 62, 24},
+    m.wavecount = countRow(hudRoot, {"Wave", "WAVE", "1", {400, 44}, 18, 34}, m.wavetext);
+    m.enemycount = countRow(hudRoot, {"Enemy", "ENEMIES LEFT", "0", {400, 36}, 62, 32},
                             m.enemytext);
 }
 
-void buildJoystick(tf::GameObject& hudRoot, Level_Manger& m)
+void buildJoystick(tf::GameObject& controls, Level_Manger& m)
 {
-    tf::Image& back = hud::image(hudRoot, "Joystick",
+    tf::Image& back = hud::image(controls, "Joystick",
                                  {kBottomLeft, {220, 220}, {40, -40}, kBottomLeft},
                                  tf::Color{0.32f, 0.36f, 0.42f, 0.5f}, 110);
     tf::Image& knob = hud::image(back.gameObject(), "Knob", {{0.5f, 0.5f}, {92, 92}},
@@ -117,13 +122,13 @@ void addShotPulse(tf::GameObject& flameButton)
     animator.setEnabled(false);
 }
 
-void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
+void buildFireCluster(tf::GameObject& controls, Level_Manger& m)
 {
     // The reload ring belongs to the button, as the charge ring to the flame: a lesson that
     // takes the button off the screen takes its ring with it. The face over the ring's middle
     // leaves it a ring.
     const Place firePlace{kBottomRight, {182, 182}, {-115, -115}, {0.5f, 0.5f}};
-    tf::Button& fire = hud::button(hudRoot, "Firebtn", firePlace, tf::Color{0, 0, 0, 0}, "", 91);
+    tf::Button& fire = hud::button(controls, "Firebtn", firePlace, tf::Color{0, 0, 0, 0}, "", 91);
     fire.gameObject().addComponent<tf::DashboardButton>(tf::DashboardAction::Fire);
     tf::Image& ring = hud::image(fire.gameObject(), "ReloadRing", {{0.5f, 0.5f}, {182, 182}},
                                  tf::Color{1, 0.85f, 0.35f, 0.9f}, 91);
@@ -137,39 +142,38 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
               hud::labelSize(fireFace, "FIRE"))
         .color = tf::Color{1, 1, 1, 1};
 
-    const Place flamePlace{kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}};
-    tf::Button& flame = hud::button(hudRoot, "FlameBtn", flamePlace, kFlame, "", 48);
+    const Place flamePlace{kBottomRight, {112, 112}, {-286, -90}, {0.5f, 0.5f}};
+    tf::Button& flame = hud::button(controls, "FlameBtn", flamePlace, kFlame, "", 56);
     m.firebtn = flame.gameObject();
     m.firefillbtn = flame.gameObject();
     hud::onPress(flame, m, &Level_Manger::flameThroughClicked);
     hud::onRelease(flame, m, &Level_Manger::flameThroughReleased);
-    tf::Image& fuel = hud::image(flame.gameObject(), "FireFill", {{0.5f, 0.5f}, {108, 108}},
-                                 tf::Color{1, 0.9f, 0.4f, 0.9f}, 54);
+    tf::Image& fuel = hud::image(flame.gameObject(), "FireFill", {{0.5f, 0.5f}, {124, 124}},
+                                 tf::Color{1, 0.9f, 0.4f, 0.9f}, 62);
     fuel.fillMethod = tf::FillMethod::Radial360;
     fuel.raycastTarget = false;
     m.fire_Fill = fuel;
     // A face over the fill leaves the charge as a ring around the button, like the reload
     // ring around fire, and keeps the label on the button's own colour.
-    const tf::Vec2 faceSize{84, 84};
-    hud::image(flame.gameObject(), "Face", {{0.5f, 0.5f}, faceSize}, kFlame, 42).raycastTarget =
+    const tf::Vec2 faceSize{98, 98};
+    hud::image(flame.gameObject(), "Face", {{0.5f, 0.5f}, faceSize}, kFlame, 49).raycastTarget =
         false;
     hud::text(flame.gameObject(), "Label", {{0.5f, 0.5f}, faceSize}, "FLAME",
               hud::labelSize(faceSize, "FLAME"));
     m.firecounttxt = hud::text(flame.gameObject(), "FlameCount",
                                {kTopRight, {40, 32}, {6, -6}, {0.5f, 0.5f}}, "0", 24);
     addShotPulse(flame.gameObject());
-    tf::Button& refill = hud::button(hudRoot, "FireRefillBtn",
-                                     {kBottomRight, {96, 96}, {-265, -120}, {0.5f, 0.5f}},
-                                     tf::Color{0.3f, 0.3f, 0.3f, 0.9f}, "+", 48);
+    tf::Button& refill = hud::button(controls, "FireRefillBtn", flamePlace,
+                                     tf::Color{0.3f, 0.3f, 0.3f, 0.9f}, "+", 56);
     m.firebtnRefill = refill.gameObject();
     hud::onClick(refill, m, &Level_Manger::showFireRefillPanel);
-    m.adtxt = hud::text(refill.gameObject(), "AdTxt", {kTop, {90, 24}, {0, -16}, kTop}, "VIDEO", 16)
+    m.adtxt = hud::text(refill.gameObject(), "AdTxt", {kTop, {90, 24}, {0, -16}, kTop}, "VIDEO", 20)
                   .gameObject();
     m.adtxt->setActive(false);
     refill.gameObject().setActive(false);
 
-    tf::Button& air = hud::button(hudRoot, "AirstrikeBtn",
-                                  {kBottomRight, {96, 96}, {-195, -250}, {0.5f, 0.5f}},
+    tf::Button& air = hud::button(controls, "AirstrikeBtn",
+                                  {kBottomRight, {96, 96}, {-422, -88}, {0.5f, 0.5f}},
                                   tf::Color::fromHex(0x3f7fbf), "AIR", 48);
     hud::onClick(air, m, &Level_Manger::airstrikeClicked);
     // Only the lessons that bring an airstrike show it, with a bounce.
@@ -178,20 +182,22 @@ void buildFireCluster(tf::GameObject& hudRoot, Level_Manger& m)
     air.gameObject().setActive(false);
 }
 
-void buildSideButtons(tf::GameObject& hudRoot, Level_Manger& m)
+// A row over the fire button and the flamethrower, in the thumb's reach.
+void buildSideButtons(tf::GameObject& controls, Level_Manger& m)
 {
-    const tf::Vec2 right{1, 0.5f};
-    const tf::Vec2 size{80, 72};
-    hud::onClick(
-        hud::button(hudRoot, "ZoomBtn", {right, size, {-24, -70}, right}, kButton, "ZOOM", 18), m,
-        &Level_Manger::Zoom);
-    hud::onClick(
-        hud::button(hudRoot, "ViewBtn", {right, size, {-24, 14}, right}, kButton, "VIEW", 18), m,
-        &Level_Manger::changeCameraView);
-    hud::onClick(hud::button(hudRoot, "TurretResetBtn", {right, size, {-24, 98}, right}, kButton,
-                             "RESET", 18),
-                 m, &Level_Manger::resetturrent);
-    hud::onClick(hud::button(hudRoot, "PauseBtn", {kTopRight, {64, 64}, {-262, 22}, kTopRight},
+    const tf::Vec2 size{120, 80};
+    const auto place = [&](float x) { return Place{kBottomRight, size, {x, -266}}; };
+    hud::onClick(hud::button(controls, "ViewBtn", place(-84), kButton, "VIEW", 18), m,
+                 &Level_Manger::changeCameraView);
+    hud::onClick(hud::button(controls, "ZoomBtn", place(-216), kButton, "ZOOM", 18), m,
+                 &Level_Manger::Zoom);
+    hud::onClick(hud::button(controls, "TurretResetBtn", place(-348), kButton, "RESET", 18), m,
+                 &Level_Manger::resetturrent);
+}
+
+void buildPauseButton(tf::GameObject& hudRoot, Level_Manger& m)
+{
+    hud::onClick(hud::button(hudRoot, "PauseBtn", {kTopRight, kSmallTarget, {-256, 20}, kTopRight},
                              kButton, "II", 16),
                  m, &Level_Manger::Pause);
 }
@@ -251,20 +257,29 @@ HudObjects buildGamePlayHud(tf::Scene& scene, Level_Manger& m)
     out.turretArea = &area.gameObject();
     tf::Image& mapFrame = hud::image(hudRoot, "MiniMapFrame",
                                      {kTopRight, {220, 220}, {-20, 20}, kTopRight},
-                                     tf::Color{0.05f, 0.07f, 0.09f, 0.6f}, 24);
+                                     tf::Color{0.05f, 0.07f, 0.09f, 0.15f}, 24);
+    // Drawn over the map: a light tint only, so the marks keep their colours.
     mapFrame.raycastTarget = false;
     out.mapRect = mapFrame.gameObject().getComponent<tf::RectTransform>().get();
 
     buildHealthBars(hudRoot, m);
     buildWaveTexts(hudRoot, m);
-    buildJoystick(hudRoot, m);
-    buildFireCluster(hudRoot, m);
-    buildSideButtons(hudRoot, m);
+    buildPauseButton(hudRoot, m);
+    // The thumb controls, laid out as the controls screen set them.
+    tf::GameObject& controls = hud::fill(hudRoot, "TouchControls");
+    buildJoystick(controls, m);
+    buildFireCluster(controls, m);
+    buildSideButtons(controls, m);
+    controls.addComponent<TouchLayout>().arrange(out.turretArea);
     buildSkull(hudRoot, m);
     out.sightCrosshair = &buildSightCrosshair(hudRoot);
     buildGamePlayPanels(canvasObject, m, hudRoot);
     // Last, so the key list shows over the HUD and the panels alike.
-    hud::fill(canvasObject, "Help").addComponent<tf::KitHelpOverlay>();
+    hud::fill(canvasObject, "Help").addComponent<tf::KitHelpOverlay>().moreActions = {
+        {ControlBindings::flame, "hold the flamethrower"},
+        {ControlBindings::airstrike, "airstrike"},
+        {ControlBindings::turretReset, "turret straight"},
+    };
     return out;
 }
 

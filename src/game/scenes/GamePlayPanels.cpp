@@ -1,7 +1,9 @@
 #include "game/scenes/GamePlayPanels.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/data/LevelData.h"
 #include "game/level/Level_Manger.h"
@@ -39,7 +41,12 @@ std::vector<tf::GameObject*> buttonRow(tf::GameObject& card, Level_Manger& m, fl
                                        std::initializer_list<PanelButton> buttons)
 {
     std::vector<tf::GameObject*> out;
-    const float width = 180;
+    // Wide enough that the longest label stays at 14 dp (hud::labelSize fits it to the width).
+    std::size_t longest = 0;
+    for (const PanelButton& b : buttons) {
+        longest = std::max(longest, std::string_view(b.label).size());
+    }
+    const float width = std::max(180.0f, float(longest) * 19);
     const float gap = 24;
     const float total = float(buttons.size()) * width + float(buttons.size() - 1) * gap;
     float x = (cardWidth - total) / 2;

@@ -22,6 +22,8 @@
 #include "game/scenes/TutorialObjects.h"
 #include "game/services/Ads_Manager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/settings/ControlBindings.h"
+#include "game/settings/GameSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -172,6 +174,8 @@ std::string& lastError()
 
 void buildGamePlayScene(tf::Scene& scene, const GameData& data)
 {
+    // The key list and the battle's keys follow the player's bindings.
+    ControlBindings::load();
     tf::RenderSettings::reset();
     buildAudioManager(scene);
     scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
@@ -184,6 +188,8 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     managerObject.addComponent<PadRumble>();
 
     buildCameraRig(scene, m);
+    // The HUD is laid out by the touch settings.
+    GameSettings::load();
     const HudObjects hud = buildGamePlayHud(scene, m);
     tf::GameObject& mapObject = scene.createObject("MiniMap");
     tf::MiniMap& map = mapObject.addComponent<tf::MiniMap>();

@@ -74,7 +74,6 @@ void tap(const tf::Ref<tf::Button>& b)
 void HudKeys::awake()
 {
     tf::KitKeyMap::install();
-    ControlBindings::load();
     GameSettings::load();
 }
 

@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyComponents.h"
 #include "game/enemies/movingstrip.h"
 #include "game/enemies/wheelmove.h"
+#include "game/scenes/MapMarks.h"
 #include "game/scenes/PickupObjects.h"
 #include "game/scenes/PropObjects.h"
 #include "game/scenes/SceneShapes.h"
@@ -98,7 +99,7 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
     wreck.setActive(false);
 
     tf::FloatingLabel::attach(root, 4.2f);
-    root.addComponent<tf::MapIcon>(tf::Color{0.9f, 0.15f, 0.1f, 1}, tf::MapIconShape::Dot, 4.0f);
+    root.addComponent<tf::MapIcon>(mapMarks::kEnemy, tf::MapIconShape::Dot, 5.0f);
 
     EnemyParts parts{root, real, wreck, turret, muzzle};
     if (enemy.healthPickup) {

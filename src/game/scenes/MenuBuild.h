@@ -12,10 +12,13 @@ class Scene;
 namespace game {
 
 class MainManager;
+class SettingsChoices;
 struct GameData;
 struct MenuData;
 
 namespace menu {
+
+struct SettingsCard;
 
 // What the menu's part builders share while the scene is made.
 struct Build {
@@ -36,6 +39,11 @@ tf::Button& button(Build& b, tf::GameObject& parent, const std::string& name,
 void navigable(tf::GameObject& panel, tf::Button* back);
 // A card on a panel: rounded, with an entry animation.
 tf::GameObject& card(tf::GameObject& parent, const std::string& name, const hud::Place& place);
+
+// The settings panel's rows after the volume sliders (SettingsChoices on panel).
+SettingsChoices& settingChoices(Build& b, SettingsCard& card, tf::GameObject& panel);
+// The controls screen, opened from the settings panel's CONTROLS row and back to it.
+void buildControlsPanel(Build& b, SettingsChoices& choices);
 
 void buildMainPanel(Build& b);
 void buildSettingPanel(Build& b);

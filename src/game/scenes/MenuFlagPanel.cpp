@@ -43,7 +43,7 @@ void lock(Build& b, tf::GameObject& tile, int lockIndex)
                                     tf::Color{0.05f, 0.07f, 0.09f, 0.82f}, "", 12);
     padlock(cover.gameObject());
     hud::text(cover.gameObject(), "Watch", {{0.5f, 1}, {kTileWidth - 12, 30}, {0, -10}, {0.5f, 1}},
-              "WATCH A VIDEO", 18);
+              "WATCH A VIDEO", 20);
     cover.onClick.addListener([ref = tf::Ref<MainManager>(b.m), lockIndex] {
         if (MainManager* m = ref.get()) {
             m->flagClicked(lockIndex);
@@ -75,10 +75,10 @@ void tile(Build& b, tf::GameObject& grid, const FlagData& flag, int index, int& 
     tf::Image& marker = hud::image(slot, "Chosen", {{0.5f, 1}, {kTileWidth, 30}, {0, 0}, {0.5f, 1}},
                                    colour::play, 10);
     marker.raycastTarget = false;
-    hud::text(marker.gameObject(), "Label", {{0.5f, 0.5f}, {kTileWidth, 30}}, "CHOSEN", 18);
+    hud::text(marker.gameObject(), "Label", {{0.5f, 0.5f}, {kTileWidth, 30}}, "CHOSEN", 20);
     marker.gameObject().setActive(false);
     b.m.currentFlag.emplace_back(marker.gameObject());
-    hud::text(slot, "Name", {{0.5f, 1}, {kTileWidth + kGap, 32}, {0, 6}, {0.5f, 0}}, flag.name, 18,
+    hud::text(slot, "Name", {{0.5f, 1}, {kTileWidth + kGap, 32}, {0, 6}, {0.5f, 0}}, flag.name, 20,
               false);
     if (flag.locked) {
         lock(b, slot, locks++);

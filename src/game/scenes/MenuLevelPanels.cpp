@@ -219,8 +219,8 @@ void levelButton(Build& b, tf::GameObject& page, int level)
                                       {{0.5f, 0.5f}, {108, 92}},
                                       tf::Color{0.04f, 0.05f, 0.07f, 0.72f}, 18);
         cover.raycastTarget = false;
-        hud::text(cover.gameObject(), "Locked", {{0.5f, 1}, {100, 24}, {0, -6}, {0.5f, 1}},
-                  "LOCKED", 14);
+        hud::text(cover.gameObject(), "Locked", {{0.5f, 1}, {104, 28}, {0, -4}, {0.5f, 1}},
+                  "LOCKED", 20);
         b.m.levelLocks.emplace_back(cover.gameObject());
     }
 }

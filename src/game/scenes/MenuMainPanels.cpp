@@ -55,7 +55,7 @@ void mainButtons(Build& b, tf::GameObject& panel)
         {"PrivacyButton", "PRIVACY", &MainManager::privacyPolicy, colour::quiet},
         {"QuitButton", "QUIT", &MainManager::openQuitPanel, colour::danger},
     };
-    const float width = 176;
+    const float width = 192;
     const float gap = 16;
     const float total = 5 * width + 4 * gap;
     float x = -total / 2 + width / 2;
@@ -86,7 +86,7 @@ void buildSettingPanel(Build& b)
 {
     tf::GameObject& panel = hud::fill(b.canvas, "SettingPanel");
     backdrop(panel);
-    SettingsCard settings = settingsCard(panel);
+    SettingsCard settings = settingsCard(panel, 2);
     SettingSlider music = settingSlider(settings, "Sound", "MUSIC");
     SettingSlider effects = settingSlider(settings, "SFX", "EFFECTS");
     b.m.soundSlider = music.slider;
@@ -103,10 +103,12 @@ void buildSettingPanel(Build& b)
             m->sfxOn();
         }
     });
+    SettingsChoices& choices = settingChoices(b, settings, panel);
     navigable(panel, &button(b, panel, "SettingBack", {{0.5f, 1}, {240, 72}, {0, -30}, {0.5f, 1}},
                              colour::action, "BACK", &MainManager::closeSetting));
     panel.setActive(false);
     b.m.settingPanel = panel;
+    buildControlsPanel(b, choices);
 }
 
 void buildRatePanel(Build& b)
@@ -136,7 +138,7 @@ void buildRatePanel(Build& b)
                                 {{0.5f, 1}, {300, 72}, {0, -28}, {0.5f, 1}}, colour::play,
                                 "THANK YOU", &MainManager::thankuClicked);
     tf::Button& rate = button(b, face, "RateStoreButton",
-                              {{0.5f, 1}, {300, 72}, {0, -28}, {0.5f, 1}}, colour::gold,
+                              {{0.5f, 1}, {340, 72}, {0, -28}, {0.5f, 1}}, colour::gold,
                               "RATE ON THE STORE", &MainManager::rateClicked);
     thanks.gameObject().setActive(false);
     rate.gameObject().setActive(false);

@@ -54,10 +54,10 @@ Maxima maxima(const std::vector<TankData>& tanks)
 void specRow(tf::GameObject& card, int row, const char* label, float value, float max)
 {
     const float y = 112 + 44 * float(row);
-    hud::text(card, label, {{0, 0}, {130, 36}, {24, y}, {0, 0}}, label, 18, true,
+    hud::text(card, label, {{0, 0}, {140, 36}, {24, y}, {0, 0}}, label, 20, true,
               tf::TextAlign::Left);
     tf::Slider& bar = hud::bar(card, std::string(label) + "Bar",
-                               {{0, 0}, {180, 16}, {158, y + 10}, {0, 0}}, colour::play, 1);
+                               {{0, 0}, {166, 16}, {176, y + 10}, {0, 0}}, colour::play, 1);
     bar.setValueWithoutNotify(max > 0 ? value / max : 0);
 }
 
@@ -74,7 +74,7 @@ tf::GameObject& specCard(tf::GameObject& panel, const TankData& t, std::size_t i
     hud::text(card, "Name", {{0, 0}, {320, 44}, {24, 22}, {0, 0}}, t.name, 32, true,
               tf::TextAlign::Left);
     hud::text(card, "Number", {{0, 0}, {320, 30}, {24, 66}, {0, 0}},
-              "TANK " + std::to_string(index + 1) + " OF " + std::to_string(count), 18, false,
+              "TANK " + std::to_string(index + 1) + " OF " + std::to_string(count), 20, false,
               tf::TextAlign::Left);
     specRow(card, 0, "SPEED", t.speed, m.speed);
     specRow(card, 1, "TURNING", t.turnRate, m.turn);

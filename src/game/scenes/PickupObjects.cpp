@@ -4,11 +4,13 @@
 #include "game/enemies/destroy.h"
 #include "game/frontend/TextEffects.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/MapMarks.h"
 #include "game/scenes/PropObjects.h"
 #include "game/scenes/SceneShapes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
+#include "platform/kits/MapIcon.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticlePresets.h"
 #include "platform/render/ParticleSystem.h"
@@ -117,6 +119,9 @@ tf::GameObject& buildPickup(tf::GameObject& level, const std::string& name, cons
     ring.color.a = 0.35f;
     ring.transparent = true;
     shape(visible, "Ring", PrimitiveType::Cylinder, {0, 0.03f, 0}, {3.0f, 0.02f, 3.0f}, ring);
+
+    // On the map a yellow diamond: neither the enemies' red dot nor the player's blue arrow.
+    visible.addComponent<tf::MapIcon>(mapMarks::kPickup, tf::MapIconShape::Diamond, 4.5f);
 
     tf::GameObject& pickup = visible.addChild(name);
     tf::BoxCollider& reach = pickup.addComponent<tf::BoxCollider>(tf::Vec3(3, kTankReach + 1, 3));

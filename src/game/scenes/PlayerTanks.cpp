@@ -6,6 +6,7 @@
 #include "game/combat/PlayerTankComponents.h"
 #include "game/data/TankData.h"
 #include "game/frontend/FlagMaterial.h"
+#include "game/scenes/MapMarks.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -95,7 +96,8 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
     drive.turnRate = tank.turnRate;
     const tf::TankParts parts = tf::buildTank(root, look, drive, tank.mass, catalogueOf(tank));
     parts.gun->turretTurnRate = tank.turretTurnRate;
-    root.addComponent<tf::MapIcon>(tf::Color::fromHex(0x4fc3f7), tf::MapIconShape::Arrow, 5.0f);
+    root.addComponent<tf::MapIcon>(mapMarks::kPlayer, tf::MapIconShape::Arrow, 5.0f).outline =
+        mapMarks::kPlayerOutline;
 
     PlayerTankObjects out;
     out.root = &root;

@@ -5,7 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include "game/controls/TouchLayout.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/settings/GameSettings.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
@@ -30,7 +32,8 @@ const tf::Vec2 kRight{1, 0.5f};
 constexpr float kHintFont = 26;
 constexpr float kBannerFont = 34;
 
-// Where each hint stands and how it points, after the HUD's layout of its control.
+// Where each hint stands and how it points, after the HUD's right-handed layout of its control;
+// the hints of the thumb controls stand among them (TouchControls), so they grow with the HUD.
 struct HintLayout {
     const char* field;
     Place place;
@@ -38,39 +41,43 @@ struct HintLayout {
     // The pointer glyph and where it sits in the hint (none for the banners).
     const char* pointer;
     Place pointerPlace;
+    bool byThumbControls = true;
 };
+
+const char* const kDown = "\u25BC";
+const char* const kRightward = "\u25B6";
+const char* const kLeftward = "\u25C0";
+const Place kPointDown{{0.5f, 1}, {40, 40}, {0, 30}, {0.5f, 0.5f}};
+const Place kPointRight{{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}};
 
 const HintLayout kLayouts[] = {
     // Above the stick, bottom left; the hand's clip runs over the stick itself.
     {"joystickAnim", {kBottomLeft, {440, 64}, {24, -278}, kBottomLeft}, kHintFont, nullptr, {}},
-    // Over the middle of the turret drag area.
-    {"turrentAnim", {kTopRight, {520, 64}, {-120, 300}, kTopRight}, kHintFont, nullptr, {}},
-    // Above the flame button, its arrow pointing down at it.
+    // In the turret drag area, clear of the map and of the buttons.
+    {"turrentAnim", {kTopRight, {520, 64}, {-260, 180}, kTopRight}, kHintFont, nullptr, {}, false},
+    // Left of the flame button, pointing at it.
     {"fireThrowerDemo",
-     {kBottomRight, {500, 64}, {-15, -236}, kBottomRight},
+     {kBottomRight, {440, 64}, {-360, -90}, {1, 0.5f}},
      kHintFont,
-     "\u25BC",
-     {{0.5f, 1}, {40, 40}, {0, 30}, {0.5f, 0.5f}}},
-    // Left of the reset, zoom and airstrike buttons, each arrow pointing at its button.
+     kRightward,
+     kPointRight},
+    // Over the reset and zoom buttons of the row above fire, pointing down at them.
     {"resetturrentAnim",
-     {kRight, {440, 64}, {-138, 98}, kRight},
+     {kBottomRight, {420, 64}, {-348, -316}, {0.5f, 1}},
      kHintFont,
-     "\u25B6",
-     {{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}}},
-    {"zoomDemo",
-     {kRight, {440, 64}, {-138, -70}, kRight},
-     kHintFont,
-     "\u25B6",
-     {{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}}},
+     kDown,
+     kPointDown},
+    {"zoomDemo", {kBottomRight, {420, 64}, {-216, -316}, {0.5f, 1}}, kHintFont, kDown, kPointDown},
+    // Left of the airstrike button, pointing at it.
     {"airstrikeHand",
-     {kBottomRight, {360, 64}, {-280, -218}, kBottomRight},
+     {kBottomRight, {360, 64}, {-490, -88}, {1, 0.5f}},
      kHintFont,
-     "\u25B6",
-     {{1, 0.5f}, {40, 40}, {26, 0}, {0.5f, 0.5f}}},
+     kRightward,
+     kPointRight},
     // The demos' banners, top middle, under the wave counts.
-    {"airstrikePickedTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}},
-    {"truckDemoTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}},
-    {"oiltankerDemoTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}},
+    {"airstrikePickedTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}, false},
+    {"truckDemoTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}, false},
+    {"oiltankerDemoTxt", {kTop, {820, 76}, {0, 205}, kTop}, kBannerFont, nullptr, {}, false},
 };
 
 const HintLayout* layoutOf(const std::string& field)
@@ -100,12 +107,14 @@ void pulse(tf::GameObject& o)
 }
 
 // A fingertip that pushes the stick left and lets it spring back, over and over.
-void addStickHand(tf::GameObject& hint)
+void addStickHand(tf::GameObject& hint, bool leftHanded)
 {
     // The stick's middle from the hint's bottom left corner: the stick is 220 across at
     // (40, -40) from the screen's, the hint's corner at (24, -278).
-    const tf::Vec2 stickMiddle{150 - 24, 278 - 150};
-    tf::GameObject& hand = hud::node(hint, "Hand", {{0, 1}, {64, 64}, stickMiddle, {0.5f, 0.5f}});
+    // Mirrored with the stick for the left hand, from the hint's bottom right corner.
+    const tf::Vec2 stickMiddle{leftHanded ? -(150 - 24) : 150 - 24, 278 - 150};
+    tf::GameObject& hand = hud::node(
+        hint, "Hand", {{leftHanded ? 1.0f : 0.0f, 1}, {64, 64}, stickMiddle, {0.5f, 0.5f}});
     tf::Image& tip = hand.addComponent<tf::Image>();
     tip.color = tf::Color{1, 1, 1, 0.85f};
     tip.cornerRadius = 32;
@@ -170,7 +179,8 @@ std::pair<std::string, int> wrapped(const std::string& words, float width, float
     return {out, lines};
 }
 
-tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout, const std::string& words)
+tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout, const std::string& words,
+                          bool leftHanded)
 {
     // A long hint takes more lines rather than smaller letters; the band grows to hold them.
     const auto [lines, count] = wrapped(words, layout.place.size.x - 32, layout.fontSize);
@@ -182,14 +192,22 @@ tf::GameObject& buildHint(tf::GameObject& group, const HintLayout& layout, const
                                layout.fontSize);
     text.color = tf::Color{1, 1, 1, 1};
     if (layout.pointer) {
-        tf::Text& arrow = hud::text(hint, "Pointer", layout.pointerPlace, layout.pointer, 34);
+        const bool flip = leftHanded && layout.pointer == kRightward;
+        tf::Text& arrow = hud::text(hint, "Pointer", layout.pointerPlace,
+                                    flip ? kLeftward : layout.pointer, 34);
         arrow.color = kAccent;
         pulse(arrow.gameObject());
+        if (leftHanded) {
+            TouchLayout::mirror(*arrow.gameObject().getComponent<tf::RectTransform>());
+        }
+    }
+    if (leftHanded) {
+        TouchLayout::mirror(*hint.getComponent<tf::RectTransform>());
     }
     tf::Tween& appear = hint.addComponent<tf::Tween>(tf::TweenKind::ScaleIn, 0.3f);
     appear.scaleFrom = 0.6f;
     if (std::string(layout.field) == "joystickAnim") {
-        addStickHand(hint);
+        addStickHand(hint, leftHanded);
     } else if (std::string(layout.field) == "turrentAnim") {
         addDragHand(hint);
     }
@@ -209,9 +227,19 @@ LessonHints buildLessonHints(tf::GameObject& hudRoot, int level,
     char name[24];
     std::snprintf(name, sizeof name, "Lessons%02d", level);
     tf::GameObject& group = hud::fill(hudRoot, name);
+    // The thumb controls' hints grow and mirror with them.
+    tf::GameObject* controls = nullptr;
+    for (const auto& child : hudRoot.children()) {
+        if (child->name() == "TouchControls") {
+            controls = child.get();
+        }
+    }
+    tf::GameObject& byControls = controls ? hud::fill(*controls, name) : group;
+    const bool leftHanded = GameSettings::values().leftHanded;
     for (const auto& [field, text] : words) {
         if (const HintLayout* layout = layoutOf(field)) {
-            out.emplace(field, buildHint(group, *layout, text));
+            out.emplace(field, buildHint(layout->byThumbControls ? byControls : group, *layout,
+                                         text, leftHanded));
         }
     }
     return out;
@@ -223,6 +251,9 @@ tf::GameObject& buildTurretAreaOutline(tf::GameObject& hudRoot)
     tf::Image& outline = quietImage(hudRoot, "TurretAreaBg",
                                     {kTopRight, {560, 330}, {-100, 130}, kTopRight},
                                     tf::Color{1, 0.84f, 0.29f, 0.16f}, 24);
+    if (GameSettings::values().leftHanded) {
+        TouchLayout::mirror(*outline.gameObject().getComponent<tf::RectTransform>());
+    }
     outline.gameObject().setActive(false);
     return outline.gameObject();
 }

@@ -26,11 +26,9 @@ Component::~Component()
     engine.unlistComponent(*this);
     if (!destroyed_) {
         // Dying without the engine's destroy path (a failed build, say): drop our listing.
-        std::erase(engine.components_, this);
-        std::erase(engine.updaters_, this);
-        std::erase(engine.lateUpdaters_, this);
-        std::erase(engine.fixedUpdaters_, this);
-        std::erase(engine.pendingStart_, this);
+        engine.forgetListed(*this);
+    } else if (!engine.destroyedSinceSweep_.empty()) {
+        std::erase(engine.destroyedSinceSweep_, this);
     }
 }
 

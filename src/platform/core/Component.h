@@ -170,6 +170,7 @@ private:
     std::uint64_t attachOrder_ = 0;               // when it was attached, among all components
     std::vector<Component*>* typeList_ = nullptr; // the engine's list of its type
     int sequenceCount_ = 0;
+    bool everInvoked_ = false; // it once asked for a delayed call: the scheduler may hold some
 };
 
 } // namespace tf

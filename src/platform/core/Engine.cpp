@@ -46,16 +46,63 @@ Engine& Engine::current()
 }
 
 template <void (Component::*Callback)()>
-void Engine::dispatch(const std::vector<Component*>& list, const char* name)
+void Engine::dispatch(const std::vector<Listed>& list, const char* name)
 {
-    // Components added during the pass wait for the next frame.
+    // Components added during the pass wait for the next frame. A callback may add to the
+    // list, so it is indexed afresh each time.
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->started_ && c->enabledCalled_ && !c->destroyed_) {
+        if (list[i].live) {
+            Component* c = list[i].component;
             callGuarded(c, name, [c] { (c->*Callback)(); });
         }
     }
+}
+
+Engine::Listed* Engine::findListed(std::vector<Listed>& list, const Component& c)
+{
+    const auto it = std::lower_bound(
+        list.begin(), list.end(), c.attachOrder_,
+        [](const Listed& l, std::uint64_t order) { return l.order < order; });
+    return it != list.end() && it->component == &c ? &*it : nullptr;
+}
+
+void Engine::relist(Component& c)
+{
+    const bool live = c.started_ && c.enabledCalled_ && !c.destroyed_;
+    const auto set = [&](std::vector<Listed>& list, ComponentCallbacks which) {
+        if (c.hasCallback(which)) {
+            if (Listed* l = findListed(list, c)) {
+                l->live = live;
+                l->dead = c.destroyed_;
+            }
+        }
+    };
+    set(updaters_, kUpdateCallback);
+    set(lateUpdaters_, kLateUpdateCallback);
+    set(fixedUpdaters_, kFixedUpdateCallback);
+}
+
+void Engine::markDestroyed(Component& c)
+{
+    c.destroyed_ = true;
+    relist(c);
+    if (Listed* l = findListed(components_, c)) {
+        l->dead = true;
+    }
+    destroyedSinceSweep_.push_back(&c);
+    needsSweep_ = true;
+}
+
+void Engine::forgetListed(const Component& c)
+{
+    const auto mine = [&c](const Listed& l) { return l.component == &c; };
+    std::erase_if(components_, mine);
+    std::erase_if(updaters_, mine);
+    std::erase_if(lateUpdaters_, mine);
+    std::erase_if(fixedUpdaters_, mine);
+    std::erase(pendingStart_, &c);
+    std::erase(destroyedSinceSweep_, &c);
 }
 
 void Engine::forEachSystem(const auto& fn)
@@ -122,6 +169,7 @@ void Engine::runPendingStarts()
             continue;
         }
         c->started_ = true;
+        relist(*c);
         callGuarded(c, "start", [c] { c->start(); });
     }
     batch.clear();
@@ -181,7 +229,7 @@ void Engine::objectCreated(GameObject& obj)
     const GameObject* p = obj.parent();
     obj.activeInHierarchy_ = obj.activeSelf_ && (p ? p->activeInHierarchy_ : true);
     if (obj.activeInHierarchy_) {
-        tagActivated(obj);
+        indexActivated(obj);
     }
 }
 
@@ -208,6 +256,48 @@ void Engine::tagDeactivated(GameObject& obj)
     }
 }
 
+void Engine::nameActivated(GameObject& obj)
+{
+    if (obj.nameSlot_ == GameObject::kNotNamed) {
+        std::vector<GameObject*>& list = named_.try_emplace(obj.name_).first->second;
+        obj.nameSlot_ = list.size();
+        list.push_back(&obj);
+    }
+}
+
+void Engine::nameDeactivated(GameObject& obj)
+{
+    if (obj.nameSlot_ == GameObject::kNotNamed) {
+        return;
+    }
+    // The last one takes its slot: no search, whatever the number of namesakes.
+    std::vector<GameObject*>& list = named_.find(obj.name_)->second;
+    GameObject* last = list.back();
+    list[obj.nameSlot_] = last;
+    last->nameSlot_ = obj.nameSlot_;
+    list.pop_back();
+    obj.nameSlot_ = GameObject::kNotNamed;
+}
+
+void Engine::indexActivated(GameObject& obj)
+{
+    tagActivated(obj);
+    nameActivated(obj);
+}
+
+void Engine::indexDeactivated(GameObject& obj)
+{
+    tagDeactivated(obj);
+    nameDeactivated(obj);
+}
+
+const std::vector<GameObject*>* Engine::namedObjects(std::string_view name) const
+{
+    static const std::vector<GameObject*> none;
+    const auto it = named_.find(name);
+    return it == named_.end() ? &none : &it->second;
+}
+
 const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) const
 {
     static const std::vector<GameObject*> none;
@@ -220,17 +310,18 @@ const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) cons
 
 void Engine::componentAttached(Component& c)
 {
-    components_.push_back(&c);
+    c.attachOrder_ = nextAttachOrder_++;
+    const Listed listed{&c, c.attachOrder_};
+    components_.push_back(listed);
     if (c.hasCallback(kUpdateCallback)) {
-        updaters_.push_back(&c);
+        updaters_.push_back(listed);
     }
     if (c.hasCallback(kLateUpdateCallback)) {
-        lateUpdaters_.push_back(&c);
+        lateUpdaters_.push_back(listed);
     }
     if (c.hasCallback(kFixedUpdateCallback)) {
-        fixedUpdaters_.push_back(&c);
+        fixedUpdaters_.push_back(listed);
     }
-    c.attachOrder_ = nextAttachOrder_++;
     listComponent(c);
     if (c.owner_->activeInHierarchy_) {
         activateComponent(c);
@@ -267,6 +358,7 @@ void Engine::enableComponent(Component& c)
         return;
     }
     c.enabledCalled_ = true;
+    relist(c);
     callGuarded(&c, "onEnable", [&c] { c.onEnable(); });
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -280,6 +372,7 @@ void Engine::disableComponent(Component& c)
         return;
     }
     c.enabledCalled_ = false;
+    relist(c);
     callGuarded(&c, "onDisable", [&c] { c.onDisable(); });
 }
 
@@ -343,10 +436,10 @@ void Engine::destroyTree(GameObject& obj)
         if (c.awoken_) {
             callGuarded(&c, "onDestroy", [&c] { c.onDestroy(); });
         }
-        c.destroyed_ = true;
+        markDestroyed(c);
     }
     obj.activeInHierarchy_ = false;
-    tagDeactivated(obj);
+    indexDeactivated(obj);
     needsSweep_ = true;
 }
 
@@ -355,12 +448,23 @@ void Engine::sweepDestroyed()
     if (!needsSweep_) {
         return;
     }
-    for (Component* c : components_) {
-        if (c->destroyed_) {
-            unlistComponent(*c);
+    // Each type's list is swept once, however many of its kind died: a scene's teardown
+    // erasing them one by one cost a search of the list each.
+    std::vector<std::vector<Component*>*>& lists = sweptTypeLists_;
+    lists.clear();
+    for (Component* c : destroyedSinceSweep_) {
+        if (c->typeList_) {
+            lists.push_back(c->typeList_);
+            c->typeList_ = nullptr;
         }
     }
-    const auto dead = [](Component* c) { return c->destroyed_; };
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (std::vector<Component*>* list : lists) {
+        std::erase_if(*list, [](const Component* c) { return c->destroyed_; });
+    }
+    destroyedSinceSweep_.clear();
+    const auto dead = [](const Listed& l) { return l.dead; };
     std::erase_if(components_, dead);
     std::erase_if(updaters_, dead);
     std::erase_if(lateUpdaters_, dead);
@@ -398,8 +502,7 @@ void Engine::processDestroys()
             if (c->awoken_) {
                 callGuarded(c, "onDestroy", [c] { c->onDestroy(); });
             }
-            c->destroyed_ = true;
-            needsSweep_ = true;
+            markDestroyed(*c);
             auto& list = c->owner_->components_;
             auto it = std::find_if(
                 list.begin(), list.end(),
@@ -538,7 +641,10 @@ void Engine::setApplicationFocus(bool focused)
     focused_ = focused;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        if (components_[i].dead) {
+            continue;
+        }
+        Component* c = components_[i].component;
         if (c->enabledCalled_ && !c->destroyed_) {
             callGuarded(c, "onApplicationFocus", [c, focused] { c->onApplicationFocus(focused); });
         }

@@ -67,7 +67,6 @@ public:
     template <class S> S* findSystem() const;
 
     Scheduler& scheduler() { return scheduler_; }
-    const std::vector<Component*>& components() const { return components_; }
 
     // Defers awake() of everything created or activated inside it until it ends, so a
     // builder can wire references first. Nestable.
@@ -89,6 +88,13 @@ public:
 
     // Active objects carrying tag, in the order they became active (see GameObject::findWithTag).
     const std::vector<GameObject*>* taggedObjects(std::string_view tag) const;
+    // Active objects named name, in no particular order (see GameObject::find).
+    const std::vector<GameObject*>* namedObjects(std::string_view name) const;
+    // Whether obj's tree belongs to a scene the searches walk.
+    bool searched(const GameObject& obj) const
+    {
+        return obj.scene_ == active_.get() || obj.scene_ == persistent_.get();
+    }
 
 private:
     friend class GameObject;
@@ -106,6 +112,15 @@ private:
     struct DelayedDestroy {
         Ref<GameObject> obj;
         double due = 0;
+    };
+
+    // One component in a list kept in attach order (so found again by a binary search), with
+    // the state a pass over the list needs: it reads this array, not the scattered components.
+    struct Listed {
+        Component* component = nullptr;
+        std::uint64_t order = 0;
+        bool live = false; // started, enabled and active, not destroyed: its callbacks run
+        bool dead = false; // destroyed; leaves the list at the sweep
     };
 
     // Components of one most-derived type, in attach order; destroyed ones leave at the sweep.
@@ -137,6 +152,11 @@ private:
     static bool liveAndActive(const Component& c);
     void tagActivated(GameObject& obj);
     void tagDeactivated(GameObject& obj);
+    void nameActivated(GameObject& obj);
+    void nameDeactivated(GameObject& obj);
+    // Both indexes, as obj becomes active or inactive.
+    void indexActivated(GameObject& obj);
+    void indexDeactivated(GameObject& obj);
 
     void objectCreated(GameObject& obj);
     void componentAttached(Component& c);
@@ -147,7 +167,12 @@ private:
     void endBuild();
 
     template <void (Component::*Callback)()>
-    void dispatch(const std::vector<Component*>& list, const char* name);
+    void dispatch(const std::vector<Listed>& list, const char* name);
+    static Listed* findListed(std::vector<Listed>& list, const Component& c);
+    // Brings the lists' copy of c's state up to date after a flag of it changed.
+    void relist(Component& c);
+    void markDestroyed(Component& c);
+    void forgetListed(const Component& c);
     void runPendingStarts();
     void processDestroys();
     void destroyTree(GameObject& obj);
@@ -166,15 +191,19 @@ private:
     std::map<int, SceneEntry> registry_;
     std::deque<PendingLoad> pendingLoads_;
 
-    std::vector<Component*> components_;
+    std::vector<Listed> components_;
     // The components whose class has the callback, in attach order.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    std::vector<Component*> fixedUpdaters_;
+    std::vector<Listed> updaters_;
+    std::vector<Listed> lateUpdaters_;
+    std::vector<Listed> fixedUpdaters_;
+    std::vector<Component*> destroyedSinceSweep_;
+    std::vector<std::vector<Component*>*> sweptTypeLists_; // storage kept between sweeps
     std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
     mutable std::vector<TypeQuery> typeQueries_; // by queryId
     std::uint64_t nextAttachOrder_ = 1;
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    // Emptied lists stay, with their storage: names come back with every spawn.
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> named_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_; // kept with their storage, as the other batches
     std::vector<Ref<Component>> deferredAwake_;

@@ -15,8 +15,8 @@ GameObject::GameObject(std::string name, Scene& scene)
 
 GameObject::~GameObject()
 {
-    if (tagIndexed_ && Engine::exists()) {
-        Engine::current().tagDeactivated(*this);
+    if ((tagIndexed_ || nameSlot_ != kNotNamed) && Engine::exists()) {
+        Engine::current().indexDeactivated(*this);
     }
     // Children go first: their components may still look up this object while they die.
     children_.clear();
@@ -38,6 +38,21 @@ void GameObject::setTag(std::string tag)
     }
 }
 
+void GameObject::setName(std::string name)
+{
+    if (name == name_) {
+        return;
+    }
+    Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+    if (engine) {
+        engine->nameDeactivated(*this);
+    }
+    name_ = std::move(name);
+    if (engine && activeInHierarchy_) {
+        engine->nameActivated(*this);
+    }
+}
+
 void GameObject::setActive(bool active)
 {
     if (activeSelf_ == active) {
@@ -56,9 +71,9 @@ void GameObject::updateHierarchyActive(bool parentActive)
     activeInHierarchy_ = nowActive;
     Engine& engine = Engine::current();
     if (nowActive) {
-        engine.tagActivated(*this);
+        engine.indexActivated(*this);
     } else {
-        engine.tagDeactivated(*this);
+        engine.indexDeactivated(*this);
     }
     // Index loops: callbacks may add components or children while we walk.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -196,6 +211,26 @@ template <class Fn> void forEachActive(Fn&& fn)
 } // namespace
 
 Ref<GameObject> GameObject::find(std::string_view nameOrPath)
+{
+    // The index answers when one object matches; namesakes leave the tree order to a walk.
+    const std::size_t slash = nameOrPath.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? nameOrPath
+                                                                  : nameOrPath.substr(slash + 1);
+    const Engine& engine = Engine::current();
+    GameObject* only = nullptr;
+    for (GameObject* o : *engine.namedObjects(last)) {
+        if (o->destroyPending_ || !engine.searched(*o) || !matchesPath(*o, nameOrPath)) {
+            continue;
+        }
+        if (only) {
+            return findByWalk(nameOrPath);
+        }
+        only = o;
+    }
+    return only ? Ref<GameObject>(*only) : Ref<GameObject>();
+}
+
+Ref<GameObject> GameObject::findByWalk(std::string_view nameOrPath)
 {
     Ref<GameObject> found;
     forEachActive([&](GameObject& o) {

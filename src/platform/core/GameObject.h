@@ -25,7 +25,7 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -59,7 +59,9 @@ public:
     template <class T> Ref<T> getComponentInParent() const;
 
     // Scene-wide searches over active objects of every loaded scene. By tag they read the
-    // engine's index of active tagged objects, in the order the objects became active.
+    // engine's index of active tagged objects, in the order the objects became active. By name
+    // the first in tree order is found, from the engine's index of active objects by name
+    // (a walk of the scenes only when several match).
     static Ref<GameObject> find(std::string_view nameOrPath);
     static Ref<GameObject> findWithTag(std::string_view tag);
     static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
@@ -80,6 +82,7 @@ private:
     // Releases this object from its parent or scene; the caller takes ownership.
     std::unique_ptr<GameObject> detach();
     void updateHierarchyActive(bool parentActive);
+    static Ref<GameObject> findByWalk(std::string_view nameOrPath);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -87,6 +90,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool tagIndexed_ = false; // listed in the engine's index of active tagged objects
+    static constexpr std::size_t kNotNamed = static_cast<std::size_t>(-1);
+    std::size_t nameSlot_ = kNotNamed; // place in the engine's list of active namesakes
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_;

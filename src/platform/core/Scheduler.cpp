@@ -21,6 +21,7 @@ void Scheduler::addInvoke(Component& owner, const InvokeKey& key, Component::Inv
                           double due, double interval)
 {
     invokes_.push_back({&owner, key, call, due, interval, nextOrder_++});
+    owner.everInvoked_ = true;
 }
 
 void Scheduler::cancelInvoke(const Component& owner, const InvokeKey* key)
@@ -97,6 +98,9 @@ void Scheduler::stopAll(Component& owner)
 void Scheduler::forget(Component& owner)
 {
     stopAll(owner);
+    if (!owner.everInvoked_) {
+        return;
+    }
     cancelInvoke(owner, nullptr);
     for (InvokeEntry& e : invokes_) {
         if (e.owner == &owner) {

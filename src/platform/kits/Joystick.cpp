@@ -107,7 +107,7 @@ void Joystick::onDisable()
 
 void Joystick::update()
 {
-    const float goal = held_ ? 1.0f : idleAlpha;
+    const float goal = held_ ? heldAlpha : idleAlpha;
     const float step = fadeRate * Time::unscaledDeltaTime();
     alpha_ = goal > alpha_ ? std::min(goal, alpha_ + step) : std::max(goal, alpha_ - step);
     for (Graphic* g : {background.get(), knobGraphic.get()}) {

@@ -14,7 +14,7 @@ class TankGun;
 // The on-screen driving stick: a pointer pressed on its background drags the knob up to radius
 // canvas units from the centre; value() is the knob's offset as -1..1 on each axis (x right,
 // y up), zero inside the dead zone. Lifting the pointer, release() or resetToRest() put the
-// knob back. It fades to idleAlpha while nobody holds it.
+// knob back. It shows at heldAlpha while held and fades to idleAlpha while nobody holds it.
 class Joystick final : public PointerReceiver {
 public:
     Joystick() = default;
@@ -22,6 +22,7 @@ public:
     float radius = 80;
     float deadZone = 0.08f;
     float idleAlpha = 0.45f;
+    float heldAlpha = 1;
     float fadeRate = 6; // per second
     Ref<RectTransform> knob;
     Ref<Graphic> background;

@@ -15,7 +15,10 @@ namespace tf {
 void KitHelpOverlay::awake()
 {
     KitKeyMap::install();
-    const std::vector<std::string> lines = KitKeyMap::helpLines();
+    std::vector<std::string> lines = KitKeyMap::helpLines();
+    for (const auto& [action, what] : moreActions) {
+        lines.push_back(KitKeyMap::helpLine(action, what));
+    }
     constexpr float lineH = 34;
     const float h = 80 + lineH * static_cast<float>(lines.size());
 

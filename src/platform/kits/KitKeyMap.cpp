@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_keycode.h>
 
 #include "platform/input/Gamepad.h"
@@ -71,18 +72,42 @@ float KitKeyMap::barrelAxis()
     return axis(barrelUp, barrelDown, -Gamepad::rightStick().y);
 }
 
+std::string KitKeyMap::keyNames(std::string_view action)
+{
+    std::string out;
+    for (const SDL_Keycode k : Input::actionKeys(action)) {
+        out += (out.empty() ? "" : " / ") + std::string(SDL_GetKeyName(k));
+    }
+    return out.empty() ? "-" : out;
+}
+
+std::string KitKeyMap::helpLine(std::string_view action, std::string_view what)
+{
+    return keyNames(action) + "   " + std::string(what);
+}
+
 std::vector<std::string> KitKeyMap::helpLines()
 {
+    // The drive keys read as a set: the first key of each, then the second ones.
+    std::string first;
+    std::string second;
+    for (const char* a : {forward, left, back, right}) {
+        const std::vector<SDL_Keycode> keys = Input::actionKeys(a);
+        first += (first.empty() ? "" : " ") +
+                 std::string(keys.empty() ? "-" : SDL_GetKeyName(keys[0]));
+        second += (second.empty() ? "" : " ") +
+                  std::string(keys.size() < 2 ? "-" : SDL_GetKeyName(keys[1]));
+    }
     return {
-        "W A S D / arrows   drive and steer",
-        "Q / E or mouse drag   turn the turret",
-        "R / F   raise / lower the barrel",
-        "Space   fire",
-        "V   change view",
-        "Z   zoom",
+        first + " / " + second + "   drive and steer",
+        keyNames(turretLeft) + ", " + keyNames(turretRight) + " or mouse drag   turn the turret",
+        keyNames(barrelUp) + ", " + keyNames(barrelDown) + "   raise / lower the barrel",
+        helpLine(fire, "fire"),
+        helpLine(view, "change view"),
+        helpLine(zoom, "zoom"),
         "Wheel / Ctrl+drag   zoom the gun sight",
-        "P   pause",
-        "F1   show / hide this help",
+        helpLine(pause, "pause"),
+        helpLine(help, "show / hide this help"),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tf {
@@ -34,8 +35,11 @@ public:
     static float turretAxis();
     static float barrelAxis();
 
-    // Lines of the help overlay: "keys  what they do".
+    // Lines of the help overlay, "keys   what they do", from the keys bound now.
     static std::vector<std::string> helpLines();
+    // The keys bound to an action ("P / Escape"), "-" for none; one line of them.
+    static std::string keyNames(std::string_view action);
+    static std::string helpLine(std::string_view action, std::string_view what);
 };
 
 } // namespace tf

@@ -197,6 +197,10 @@ struct PhysicsWorldImpl {
     Collider* colliderAt(const PhysicsBody& b, int childIndex) const;
     void forgetPairs(std::uint64_t serial);
 
+    // Open PhysicsWorld::HeldView scopes, and whether the world was synced inside them.
+    int heldViews = 0;
+    bool heldSynced = false;
+
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     SphereBoxCreateFunc sphereBox{false};

@@ -88,6 +88,29 @@ struct SphereCollector final : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
+PhysicsWorld::HeldView::HeldView(PhysicsWorld& world) : world_(world)
+{
+    if (world_.impl_->heldViews++ == 0) {
+        world_.impl_->heldSynced = false;
+    }
+}
+
+PhysicsWorld::HeldView::~HeldView()
+{
+    --world_.impl_->heldViews;
+}
+
+void PhysicsWorld::syncForQuery()
+{
+    if (impl_->heldViews > 0) {
+        if (impl_->heldSynced) {
+            return;
+        }
+        impl_->heldSynced = true;
+    }
+    impl_->sync();
+}
+
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            RaycastHit& hit, QueryTriggers triggers)
 {
@@ -107,7 +130,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
         return out;
     }
-    sync();
+    syncForQuery();
     const float reach = std::min(maxDistance, longestRay);
     const Vec3 dir = direction / length;
     const btVector3 from = toBt(origin);
@@ -152,7 +175,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& centre, float rad
     if (!(radius > 0) || !std::isfinite(radius)) {
         return out;
     }
-    sync();
+    syncForQuery();
     btSphereShape shape(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
@@ -173,7 +196,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& centre, float rad
 
 std::vector<Collider*> PhysicsWorld::staticColliders()
 {
-    sync();
+    syncForQuery();
     std::vector<Collider*> out;
     for (const auto& r : impl_->colliders) {
         if (r->role == ColliderRole::Static) {

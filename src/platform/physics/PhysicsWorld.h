@@ -60,6 +60,20 @@ public:
     // transforms). Steps and queries call it; exposed for tools that inspect the world.
     void sync();
 
+    // While one lives, queries see the world as synced by the first of them, instead of each
+    // visiting every collider: for a run of reads with nothing moved, spawned or switched
+    // between them.
+    class HeldView {
+    public:
+        explicit HeldView(PhysicsWorld& world);
+        ~HeldView();
+        HeldView(const HeldView&) = delete;
+        HeldView& operator=(const HeldView&) = delete;
+
+    private:
+        PhysicsWorld& world_;
+    };
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -69,6 +83,7 @@ private:
     PhysicsBody* addRigidbody(Rigidbody& rb);
     void removeRigidbody(Rigidbody& rb);
     void markTopologyDirty();
+    void syncForQuery();
     static bool renderPose(const GameObject& obj, Mat4& world);
 
     std::unique_ptr<PhysicsWorldImpl> impl_;

@@ -29,6 +29,11 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
     Vec2 anchoredPosition{0, 0};
+    // With it set, the object's own scale zooms what is inside instead of the object: its rect
+    // is its usual one divided by the scale (about the pivot), so once scaled it covers the same
+    // screen area and its children come out that much larger. A whole HUD grows this way while
+    // its corner-anchored parts stay in their corners.
+    bool scalesContent = false;
 
     // Fixed size at an offset from one anchor point.
     void place(Vec2 anchor, Vec2 size, Vec2 position = Vec2(0), Vec2 pivotPoint = Vec2(0.5f));

@@ -51,6 +51,12 @@ UiFrame UiLayout::childFrame(const UiFrame& parent, const GameObject& child, flo
     f.rect = rt->rectIn(parent.rect);
     const Vec3 ls3 = child.transform().localScale();
     const Vec2 ls(ls3.x, ls3.y);
+    if (rt->scalesContent && ls.x > 0 && ls.y > 0) {
+        const Vec2 pivotAt = Vec2(f.rect.x, f.rect.y) + Vec2(f.rect.w, f.rect.h) * rt->pivot;
+        const Vec2 inner = Vec2(f.rect.w, f.rect.h) / ls;
+        const Vec2 topLeft = pivotAt - inner * rt->pivot;
+        f.rect = Rect2D{topLeft.x, topLeft.y, inner.x, inner.y};
+    }
     const Vec2 corner(f.rect.x, f.rect.y);
     const Vec2 size(f.rect.w, f.rect.h);
     const Vec2 pivotAt = corner + size * rt->pivot;

@@ -73,9 +73,12 @@ void AutopilotControls::drive(tf::GameObject& tank, float throttle, float steeri
     if (!controller) {
         return;
     }
-    // Without the stick on screen there is nothing to drive with.
-    const tf::Ref<tf::GameObject> stick = tf::GameObject::find("Joystick");
-    if (!stick || !stick->activeInHierarchy()) {
+    // Without the stick on screen there is nothing to drive with. The stick found last is
+    // looked for again only once it is gone or hidden: a search walks the whole scene.
+    if (!stick_ || !stick_->activeInHierarchy()) {
+        stick_ = tf::GameObject::find("Joystick");
+    }
+    if (!stick_ || !stick_->activeInHierarchy()) {
         throttle = steering = 0;
     }
     Replay::note(ReplayPhase::InUpdate, "drive", throttle, steering);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace tf {
 class Button;
@@ -32,6 +33,9 @@ public:
     // Drags over the turret area by the turn wanted (degrees right, degrees up), converted to
     // pixels at the gun's drag sensitivity. False when the area is hidden.
     static bool dragTurret(tf::GameObject& tank, float yawDegrees, float pitchDegrees);
+
+private:
+    inline static tf::Ref<tf::GameObject> stick_;
 };
 
 } // namespace tools

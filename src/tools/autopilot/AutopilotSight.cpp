@@ -313,6 +313,8 @@ void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* m
         e.inView = false;
         e.onMap = false;
     }
+    // A look only reads the world: its rays share one sync.
+    const tf::PhysicsWorld::HeldView held(tf::Engine::current().system<tf::PhysicsWorld>());
     const std::vector<const tf::Camera*> cameras = liveCameras();
     for (const tf::Camera* c : cameras) {
         lookThrough(*c, playerTank, now);

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "game/controls/TouchLayout.h"
 #include "game/frontend/DailyReward.h"
 #include "game/frontend/MenuFixture.h"
 #include "game/scenes/MenuLook.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 namespace game::test {
 namespace {
@@ -78,6 +82,37 @@ TEST_F(MenuLayoutTest, EveryTextFitsItsBox)
     const tf::Vec2 priceBox = m.priceTxt->gameObject().getComponent<tf::RectTransform>()->sizeDelta;
     for (const std::string& price : prices) {
         check("PriceTxt", price, m.priceTxt->fontSize, true, priceBox);
+    }
+}
+
+} // namespace
+} // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Menu text stays readable on every screen shape: at least 14 dp, every panel, shown or not.
+TEST_F(MenuLayoutTest, EveryTextIsAtLeast14DpOnEveryScreenShape)
+{
+    tf::Prefs::setInt("T1", 1);
+    MainManager& m = open();
+    m.openTankPanel();
+    for (const tf::Vec2 size : {tf::Vec2(1280, 720), tf::Vec2(1600, 720), tf::Vec2(960, 720)}) {
+        tf::Input::setWindowSize(int(size.x), int(size.y));
+        tf::Engine::current().forEachRoot([&](const tf::GameObject& root) {
+            root.forEachInTree(true, [&](const tf::GameObject& o) {
+                const tf::Text* t = o.getComponent<tf::Text>().get();
+                const tf::Canvas* canvas = tf::UiLayout::rootCanvasOf(o);
+                tf::UiFrame frame;
+                if (!t || t->text.empty() || !canvas || !tf::UiLayout::frameOf(o, size, frame)) {
+                    return;
+                }
+                const float pxPerDp = TouchLayout::unitsPerDp *
+                                      canvas->scaleFactor(int(size.x), int(size.y));
+                EXPECT_GE(t->fontSize * frame.pixelScale(), 14 * pxPerDp - 0.01f)
+                    << size.x << "x" << size.y << " " << o.name() << " \"" << t->text << "\"";
+            });
+        });
     }
 }
 

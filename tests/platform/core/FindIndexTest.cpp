@@ -87,5 +87,48 @@ TEST_F(FindIndex, TagLookupsFollowTagsActivationAndDestruction)
     EXPECT_EQ(GameObject::findWithTag("Untagged").get(), &root);
 }
 
+TEST_F(FindIndex, NameLookupsFollowActivationRenamesAndTreeOrder)
+{
+    const auto find = [](const char* name) { return GameObject::find(name).get(); };
+    GameObject& root = createObject("root");
+    GameObject& stick = root.addChild("stick");
+    stick.setActive(false);
+    EXPECT_FALSE(find("stick")) << "inactive";
+    root.setActive(false);
+    stick.setActive(true);
+    EXPECT_FALSE(find("stick")) << "parent inactive";
+    root.setActive(true);
+    EXPECT_EQ(find("stick"), &stick);
+    stick.setName("pad");
+    EXPECT_FALSE(find("stick")) << "renamed";
+    EXPECT_EQ(find("root/pad"), &stick);
+    EXPECT_FALSE(find("other/pad"));
+
+    // Namesakes: the first in tree order, whatever order they became active in.
+    GameObject& later = createObject("pad");
+    stick.setActive(false);
+    stick.setActive(true);
+    EXPECT_EQ(find("pad"), &stick);
+    EXPECT_EQ(find("root/pad"), &stick);
+    destroy(stick);
+    EXPECT_EQ(find("pad"), &later) << "destroy pending";
+    frames(1);
+    EXPECT_EQ(find("pad"), &later);
+
+    // Namesakes leaving in any order leave the index whole.
+    GameObject* shells[4];
+    for (GameObject*& s : shells) {
+        s = &createObject("shell");
+    }
+    shells[0]->setActive(false);
+    destroy(*shells[2]);
+    frames(1);
+    shells[1]->setActive(false);
+    EXPECT_EQ(find("shell"), shells[3]);
+    shells[3]->setActive(false);
+    shells[0]->setActive(true);
+    EXPECT_EQ(find("shell"), shells[0]);
+}
+
 } // namespace
 } // namespace tf::test

@@ -44,6 +44,30 @@ TEST_F(QueryTest, RaycastReportsTheNearestSolidHit)
     EXPECT_EQ(all[1].collider, far.getComponent<BoxCollider>().get());
 }
 
+// Inside a held view the world stays as the view's first query synced it; once the view
+// closes, queries see the scene again.
+TEST_F(QueryTest, AHeldViewKeepsTheWorldOfItsFirstQuery)
+{
+    GameObject& wall = box("Wall", Vec3(0, 0, 5));
+    RaycastHit hit;
+    {
+        const PhysicsWorld::HeldView view(world());
+        wall.transform().setPosition(Vec3(0, 0, 8));
+        ASSERT_TRUE(world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit));
+        EXPECT_NEAR(hit.distance, 7.5f, 1e-3f) << "synced by the first query";
+        wall.transform().setPosition(Vec3(0, 0, 20));
+        {
+            const PhysicsWorld::HeldView inner(world());
+            ASSERT_TRUE(world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit));
+            EXPECT_NEAR(hit.distance, 7.5f, 1e-3f) << "nested";
+        }
+        ASSERT_TRUE(world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit));
+        EXPECT_NEAR(hit.distance, 7.5f, 1e-3f) << "still held";
+    }
+    ASSERT_TRUE(world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f) << "released";
+}
+
 TEST_F(QueryTest, RaycastNamesTheChildColliderOfABody)
 {
     Rigidbody& tank = ball("Tank", Vec3(0), 0.5f);

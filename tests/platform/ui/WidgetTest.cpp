@@ -201,6 +201,25 @@ TEST_F(WidgetTest, StretchAndNestingFollowTheParent)
     expectRect(inner.getComponent<RectTransform>()->screenRect(), 205, 110, 180, 120);
 }
 
+TEST_F(WidgetTest, AContentScaledRectStillCoversItsParentAndItsCornersChildrenGrowInPlace)
+{
+    GameObject& zoom = canvasObject->addChild("zoom");
+    RectTransform& rt = zoom.addComponent<RectTransform>();
+    rt.stretch();
+    rt.scalesContent = true;
+    zoom.transform().setLocalScale(Vec3(1.25f, 1.25f, 1));
+    GameObject& corner = zoom.addChild("corner");
+    corner.addComponent<RectTransform>().place(Vec2(1, 1), Vec2(80, 40), Vec2(-20, -10),
+                                               Vec2(1, 1));
+    auto b = button(corner, "b", 0, 0, 80, 40);
+
+    expectRect(rt.screenRect(), 0, 0, 1280, 720);
+    // 100 x 50 with its bottom right 25 and 12.5 in from the window's corner.
+    expectRect(corner.getComponent<RectTransform>()->screenRect(), 1155, 657.5f, 100, 50);
+    tap(Vec2(1165, 665));
+    EXPECT_EQ(b->clicks, 1) << "pointers find the grown button where it is drawn";
+}
+
 TEST_F(WidgetTest, PressedButtonDarkensAndShrinksAndDisabledOneGreys)
 {
     auto b = button(*canvasObject, "b", 100, 100, 100, 100);

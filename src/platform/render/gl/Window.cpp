@@ -82,6 +82,10 @@ bool Window::tryOpen(const WindowOptions& options, std::string& error)
         close();
         return false;
     }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0) {
+        Screen::setDpi(dpi);
+    }
     const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -1,0 +1,102 @@
+#include <optional>
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "game/settings/ControlBindings.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/Input.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+
+// A pad plugged in through SDL's virtual joystick driver, as a standard controller.
+class BenchPad {
+public:
+    BenchPad()
+    {
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_VirtualJoystickDesc d;
+        SDL_zero(d);
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "Treadfall bench pad";
+        device_ = SDL_JoystickAttachVirtualEx(&d);
+        joystick_ = device_ >= 0 ? SDL_JoystickOpen(device_) : nullptr;
+    }
+    ~BenchPad()
+    {
+        if (joystick_) {
+            SDL_JoystickClose(joystick_);
+            SDL_JoystickDetachVirtual(device_);
+        }
+    }
+    BenchPad(const BenchPad&) = delete;
+    BenchPad& operator=(const BenchPad&) = delete;
+
+    bool plugged() const { return joystick_ != nullptr; }
+    void set(int frame)
+    {
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, Sint16(-20000));
+        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTX,
+                                   Sint16(frame % 2 ? 9000 : 12000));
+        SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, Uint8(frame % 8 == 0));
+    }
+
+private:
+    int device_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+// A battle frame's input work: the poll of events and pads at frame start, every battle action
+// read the way the tank, the HUD keys and the pause read them, the sticks, and the frame's end.
+// Argument 1: with a pad in and a rebinding applied; 0: keys only, the default bindings (what
+// the pad and the rebinding add is the difference).
+void BM_Input_BattleFrame(benchmark::State& state)
+{
+    tf::Engine engine;
+    tf::Prefs::installInMemory();
+    const bool withPad = state.range(0) != 0;
+    std::optional<BenchPad> pad;
+    if (withPad) {
+        pad.emplace();
+        if (!pad->plugged()) {
+            state.SkipWithError("no virtual joystick driver");
+            return;
+        }
+    }
+    game::ControlBindings::load();
+    if (withPad) {
+        game::ControlBindings::setKey("Fire", game::BindingSlot::Key, SDLK_j);
+        game::ControlBindings::setPad("Fire", tf::PadButton::A);
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (pad) {
+            pad->set(++frame);
+        }
+        SDL_PumpEvents();
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+            tf::Input::handleEvent(e);
+        }
+        tf::Input::beginFrame();
+        int held = 0;
+        for (int reader = 0; reader < 2; ++reader) {
+            for (const game::ControlAction& a : game::ControlBindings::actions()) {
+                held += tf::Input::getAction(a.action) + tf::Input::getActionDown(a.action) +
+                        tf::Input::getActionUp(a.action);
+            }
+        }
+        const tf::Vec2 drive = tf::Gamepad::leftStick() + tf::Gamepad::rightStick();
+        benchmark::DoNotOptimize(held);
+        benchmark::DoNotOptimize(drive);
+        tf::Input::endFrame();
+    }
+    state.counters["pads"] = tf::Gamepad::count();
+}
+BENCHMARK(BM_Input_BattleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace
