@@ -60,7 +60,7 @@ void addRunningGear(tf::GameObject& real, tf::NavAgent& agent)
     }
 }
 
-tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
+tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy, bool arcadeWave)
 {
     const std::string tag = "E" + std::to_string(enemy.slot);
     tf::GameObject& root = level.addChild(tag);
@@ -73,7 +73,11 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
     tf::Rigidbody& body = real.addComponent<tf::Rigidbody>();
     body.setMass(12000);
     body.setKinematic(true);
-    real.addComponent<CarriedHull>();
+    // The arcade's waves, where a hull lost below the ground ends the run; the campaign's
+    // levels keep their loose hulls, as their autopilot times were taken with them.
+    if (arcadeWave) {
+        real.addComponent<CarriedHull>();
+    }
 
     tf::GameObject& turret = real.addChild("Turret");
     turret.transform().setLocalPosition({0, 1.85f, 0});
@@ -120,7 +124,7 @@ std::vector<tf::GameObject*> buildEnemies(tf::GameObject& levelObject, const Lev
 {
     std::vector<tf::GameObject*> out;
     for (const EnemyData& enemy : level.enemies) {
-        out.push_back(&buildEnemy(levelObject, enemy));
+        out.push_back(&buildEnemy(levelObject, enemy, level.number > 50));
     }
     return out;
 }
