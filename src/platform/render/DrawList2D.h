@@ -51,7 +51,8 @@ struct Text2D {
 
 // Everything drawn over the 3D view in one frame, back to front.
 struct DrawList2D {
-    std::vector<std::variant<Quad2D, Text2D>> items;
+    using Item = std::variant<Quad2D, Text2D>;
+    std::vector<Item> items;
     int screenWidth = 0;
     int screenHeight = 0;
 

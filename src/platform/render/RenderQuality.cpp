@@ -1,6 +1,7 @@
 #include "platform/render/RenderQuality.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tf {
 
@@ -21,13 +22,13 @@ RenderQuality RenderQuality::forLevel(QualityLevel level)
 {
     switch (level) {
     case QualityLevel::Low:
-        return {level, 0, 0, 0};
+        return {level, 0, 0, 0, 0.75f};
     case QualityLevel::Medium:
-        return {level, 1024, 1, 2};
+        return {level, 1024, 1, 2, 1};
     case QualityLevel::High:
         break;
     }
-    return {QualityLevel::High, 2048, 4, 4};
+    return {QualityLevel::High, 2048, 4, 4, 1};
 }
 
 QualityLevel RenderQuality::fromSaved(std::optional<int> saved, std::ostream& log)
@@ -46,6 +47,9 @@ QualityLevel RenderQuality::fromSaved(std::optional<int> saved, std::ostream& lo
 RenderQuality RenderQuality::fittedTo(const GpuCaps& caps, std::ostream& log) const
 {
     RenderQuality q = *this;
+    q.resolutionScale = std::isfinite(q.resolutionScale)
+                            ? std::clamp(q.resolutionScale, 0.25f, 1.0f)
+                            : 1.0f;
     if (q.shadows() && !caps.depthTextures) {
         log << "treadfall: this GL context cannot render depth textures; shadows are off\n";
         q.shadowMapSize = 0;

@@ -16,12 +16,14 @@ struct GpuCaps {
     int maxTextureSize = 2048;
 };
 
-// The features one quality level turns on. Low: no shadows, no multisampling.
+// The features one quality level turns on. Low: no shadows, no multisampling, and the 3D view
+// drawn at three quarters of the window's size each way, then scaled up (the HUD stays sharp).
 struct RenderQuality {
     QualityLevel level = QualityLevel::High;
-    int shadowMapSize = 0; // 0: no shadows
-    int shadowTaps = 0;    // filtered lookups per pixel (each one a 2x2 comparison)
-    int msaaSamples = 0;   // 0: no multisampling
+    int shadowMapSize = 0;     // 0: no shadows
+    int shadowTaps = 0;        // filtered lookups per pixel (each one a 2x2 comparison)
+    int msaaSamples = 0;       // 0: no multisampling
+    float resolutionScale = 1; // the 3D view's size to the window's, each way (0.25..1)
 
     bool shadows() const { return shadowMapSize > 0; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@ namespace tf {
 class Texture {
 public:
     Texture(int width, int height, std::string name = {})
-        : width_(width),
+        : id_(nextId_++),
+          width_(width),
           height_(height),
           name_(std::move(name)),
           pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xffffffffu)
@@ -21,6 +23,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Unique for the run, in order of making: a stable order to group draws by.
+    std::uint64_t id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
@@ -45,6 +49,8 @@ public:
     bool nearest = false;
 
 private:
+    inline static std::atomic<std::uint64_t> nextId_{1};
+    std::uint64_t id_;
     int width_;
     int height_;
     std::string name_;

@@ -26,42 +26,39 @@ std::vector<std::string_view> splitLines(std::string_view s)
     return lines;
 }
 
+// Floats per corner: pixel 2, uv 2, local 2, colour 4, size 2, style 4, radius 1.
+constexpr int kFloatsPerCorner = 17;
+constexpr float kFlat = 0, kTextured = 1, kGlyph = 2;
+
 } // namespace
 
 OverlayRenderer::~OverlayRenderer()
 {
-    glDeleteVertexArrays(1, &quadVao_);
-    glDeleteBuffers(1, &quadBuffer_);
-    glDeleteVertexArrays(1, &textVao_);
-    glDeleteBuffers(1, &textBuffer_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &buffer_);
 }
 
 bool OverlayRenderer::init(std::string& error)
 {
-    if (!quad_.build("overlay", shaders::overlayVertex, shaders::overlayFragment, error) ||
-        !text_.build("text", shaders::textVertex, shaders::textFragment, error)) {
+    if (!program_.build("overlay", shaders::overlayVertex, shaders::overlayFragment, error)) {
         return false;
     }
     if (!atlas_.init(textError_)) {
         EngineLog::write("[render] " + textError_);
     }
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadBuffer_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenVertexArrays(1, &textVao_);
-    glGenBuffers(1, &textBuffer_);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const int sizes[] = {2, 2, 2, 4, 2, 4, 1};
+    int offset = 0;
+    for (int i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(static_cast<GLuint>(i));
+        glVertexAttribPointer(static_cast<GLuint>(i), sizes[i], GL_FLOAT, GL_FALSE,
+                              kFloatsPerCorner * sizeof(float),
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += sizes[i];
+    }
     glBindVertexArray(0);
     return true;
 }
@@ -81,53 +78,132 @@ void OverlayRenderer::draw(const DrawList2D& list, int width, int height, int& d
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto& item : list.items) {
-        if (const auto* q = std::get_if<Quad2D>(&item)) {
-            drawQuad(*q, drawCalls);
-        } else if (const auto* t = std::get_if<Text2D>(&item)) {
-            drawText(*t, std::min(scale_.x, scale_.y), drawCalls);
+    program_.use();
+    program_.set("uScreen", screen_);
+    program_.set("uTexture", 0);
+    program_.set("uAtlas", 1);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    vertices_.clear();
+    runTexture_.reset();
+    runTextured_ = false;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const int resetsBefore = atlas_.resets();
+        if (!emit(list.items[i])) {
+            // Another texture: the run so far is drawn and this item starts the next.
+            flush(drawCalls);
+            runStart = i;
+            emit(list.items[i]);
+        }
+        if (atlas_.resets() != resetsBefore) {
+            // The atlas started over: the run's glyphs are laid out again on the fresh atlas.
+            vertices_.clear();
+            for (std::size_t j = runStart; j <= i; ++j) {
+                emit(list.items[j]);
+            }
         }
     }
+    flush(drawCalls);
+    runTexture_.reset();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void OverlayRenderer::drawQuad(const Quad2D& q, int& drawCalls)
+void OverlayRenderer::flush(int& drawCalls)
 {
-    if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0) {
-        return;
-    }
-    if (q.fill != FillMethod::None && q.fillAmount <= 0) {
-        return;
-    }
-    const Vec4 rect(q.rect.x * scale_.x, q.rect.y * scale_.y, q.rect.w * scale_.x,
-                    q.rect.h * scale_.y);
-    quad_.use();
-    quad_.set("uRect", rect);
-    quad_.set("uScreen", screen_);
-    quad_.set("uRotation", glm::radians(q.rotationDegrees));
-    quad_.set("uUvRect", q.uv);
-    quad_.set("uColor", q.color);
-    quad_.set("uFill", static_cast<int>(q.fill));
-    quad_.set("uFillAmount", std::clamp(q.fillAmount, 0.0f, 1.0f));
-    quad_.set("uFillOrigin", q.fillOrigin);
-    const float radius = std::min(
-        {q.cornerRadius * std::min(scale_.x, scale_.y), rect.z * 0.5f, rect.w * 0.5f});
-    quad_.set("uRadius", std::max(0.0f, radius));
-    quad_.set("uSize", Vec2(rect.z, rect.w));
-    quad_.set("uHasTexture", q.texture ? 1.0f : 0.0f);
-    quad_.set("uTexture", 0);
-    if (q.texture) {
+    if (!vertices_.empty()) {
+        // Bound now: laying glyphs out binds the atlas wherever it renders a new one.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, atlas_.texture());
         glActiveTexture(GL_TEXTURE0);
-        cache_.texture(q.texture);
+        if (runTextured_) {
+            cache_.texture(runTexture_);
+        }
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                     vertices_.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerCorner));
+        ++drawCalls;
     }
-    glBindVertexArray(quadVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    ++drawCalls;
+    vertices_.clear();
+    runTexture_.reset();
+    runTextured_ = false;
 }
 
-void OverlayRenderer::emitText(const Text2D& t, int pixelSize, int outline)
+bool OverlayRenderer::drawn(const Quad2D& q) const
+{
+    return q.rect.w > 0 && q.rect.h > 0 && q.color.a > 0 &&
+           (q.fill == FillMethod::None || q.fillAmount > 0);
+}
+
+bool OverlayRenderer::drawn(const Text2D& t) const
+{
+    return atlas_.ready() && !t.text.empty() && t.color.a > 0;
+}
+
+bool OverlayRenderer::emit(const DrawList2D::Item& item)
+{
+    if (const auto* q = std::get_if<Quad2D>(&item)) {
+        if (!drawn(*q)) {
+            return true;
+        }
+        if (q->texture) {
+            if (runTextured_ && runTexture_ != q->texture) {
+                return false;
+            }
+            runTexture_ = q->texture;
+            runTextured_ = true;
+        }
+        emitQuad(*q);
+    } else if (const auto* t = std::get_if<Text2D>(&item)) {
+        if (drawn(*t)) {
+            emitText(*t);
+        }
+    }
+    return true;
+}
+
+void OverlayRenderer::corner(Vec2 pixel, Vec2 uv, Vec2 local, const Color& color, Vec2 size,
+                             const Vec4& style, float radius)
+{
+    vertices_.insert(vertices_.end(),
+                     {pixel.x, pixel.y, uv.x, uv.y, local.x, local.y, color.r, color.g, color.b,
+                      color.a, size.x, size.y, style.x, style.y, style.z, style.w, radius});
+}
+
+void OverlayRenderer::emitQuad(const Quad2D& q)
+{
+    const Vec2 size(q.rect.w * scale_.x, q.rect.h * scale_.y);
+    const Vec2 centre = Vec2(q.rect.x * scale_.x, q.rect.y * scale_.y) + size * 0.5f;
+    const float turn = glm::radians(q.rotationDegrees);
+    const float s = std::sin(turn), c = std::cos(turn);
+    const float radius = std::max(0.0f, std::min({q.cornerRadius * std::min(scale_.x, scale_.y),
+                                                  size.x * 0.5f, size.y * 0.5f}));
+    const Vec4 style(q.texture ? kTextured : kFlat, static_cast<float>(q.fill),
+                     std::clamp(q.fillAmount, 0.0f, 1.0f), static_cast<float>(q.fillOrigin));
+    static constexpr Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    for (const Vec2& k : corners) {
+        const Vec2 local = (k - 0.5f) * size;
+        const Vec2 pixel = centre + Vec2(local.x * c - local.y * s, local.x * s + local.y * c);
+        const Vec2 uv(q.uv.x + (q.uv.z - q.uv.x) * k.x, q.uv.y + (q.uv.w - q.uv.y) * k.y);
+        corner(pixel, uv, k, q.color, size, style, radius);
+    }
+}
+
+void OverlayRenderer::emitText(const Text2D& t)
+{
+    const float scale = std::min(scale_.x, scale_.y);
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(t.size * scale)), 4, 256);
+    if (t.outline) {
+        // The dark outline first, the letters over it.
+        const Color dark{0.05f, 0.06f, 0.08f, t.color.a * 0.85f};
+        emitGlyphs(t, pixelSize, std::max(1, pixelSize / 14), dark);
+    }
+    emitGlyphs(t, pixelSize, 0, t.color);
+}
+
+void OverlayRenderer::emitGlyphs(const Text2D& t, int pixelSize, int outline, const Color& color)
 {
     const std::vector<std::string_view> lines = splitLines(t.text);
     const int skip = atlas_.lineSkip(pixelSize, t.bold);
@@ -141,6 +217,7 @@ void OverlayRenderer::emitText(const Text2D& t, int pixelSize, int outline)
         y = ry + rh - blockH;
     }
     const float inv = 1.0f / static_cast<float>(atlas_.size());
+    const Vec4 style(kGlyph, 0, 1, 0);
     for (std::string_view line : lines) {
         const auto w = static_cast<float>(atlas_.lineWidth(line, pixelSize, t.bold));
         float x = rx;
@@ -170,48 +247,17 @@ void OverlayRenderer::emitText(const Text2D& t, int pixelSize, int outline)
                 const float v0 = static_cast<float>(g->y) * inv;
                 const float u1 = static_cast<float>(g->x + g->w) * inv;
                 const float v1 = static_cast<float>(g->y + g->h) * inv;
-                textVertices_.insert(textVertices_.end(),
-                                     {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1,
-                                      x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1});
+                const Vec2 size(x1 - x0, y1 - y0);
+                corner({x0, y0}, {u0, v0}, {0, 0}, color, size, style, 0);
+                corner({x1, y0}, {u1, v0}, {1, 0}, color, size, style, 0);
+                corner({x1, y1}, {u1, v1}, {1, 1}, color, size, style, 0);
+                corner({x0, y0}, {u0, v0}, {0, 0}, color, size, style, 0);
+                corner({x1, y1}, {u1, v1}, {1, 1}, color, size, style, 0);
+                corner({x0, y1}, {u0, v1}, {0, 1}, color, size, style, 0);
             }
             x += static_cast<float>(g->advance);
         }
         y += static_cast<float>(skip);
-    }
-}
-
-void OverlayRenderer::drawText(const Text2D& t, float scale, int& drawCalls)
-{
-    if (!atlas_.ready() || t.text.empty() || t.color.a <= 0) {
-        return;
-    }
-    const int pixelSize = std::clamp(static_cast<int>(std::lround(t.size * scale)), 4, 256);
-    const int outline = t.outline ? std::max(1, pixelSize / 14) : 0;
-    text_.use();
-    text_.set("uScreen", screen_);
-    text_.set("uAtlas", 0);
-    glBindVertexArray(textVao_);
-    for (int pass = t.outline ? 0 : 1; pass < 2; ++pass) {
-        textVertices_.clear();
-        const int resetsBefore = atlas_.resets();
-        emitText(t, pixelSize, pass == 0 ? outline : 0);
-        if (atlas_.resets() != resetsBefore) {
-            // The atlas started over while laying out: lay out again on the fresh atlas.
-            textVertices_.clear();
-            emitText(t, pixelSize, pass == 0 ? outline : 0);
-        }
-        if (textVertices_.empty()) {
-            continue;
-        }
-        const Color c = pass == 0 ? Color{0.05f, 0.06f, 0.08f, t.color.a * 0.85f} : t.color;
-        text_.set("uColor", c);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlas_.texture());
-        glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(float)),
-                     textVertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size() / 4));
-        ++drawCalls;
     }
 }
 

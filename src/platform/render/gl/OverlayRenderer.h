@@ -12,7 +12,9 @@ namespace tf {
 class GpuCache;
 
 // Draws a DrawList2D over the finished 3D image, in order: quads (colour, texture, fills and
-// rounded corners done per pixel, rotation) and text (glyph atlas, alignment, outline).
+// rounded corners done per pixel, rotation) and text (glyph atlas, alignment, outline). The
+// items go into one vertex buffer, drawn in as few draws as the quads' textures allow: a run
+// of items is one draw until a quad with another texture comes.
 class OverlayRenderer {
 public:
     explicit OverlayRenderer(GpuCache& cache) : cache_(cache) {}
@@ -28,18 +30,25 @@ public:
     void draw(const DrawList2D& list, int width, int height, int& drawCalls);
 
 private:
-    void drawQuad(const Quad2D& q, int& drawCalls);
-    void drawText(const Text2D& t, float scale, int& drawCalls);
-    void emitText(const Text2D& t, int pixelSize, int outline);
+    bool drawn(const Quad2D& q) const;
+    bool drawn(const Text2D& t) const;
+    // Appends the item's corners; false when it needs another texture than the run's.
+    bool emit(const DrawList2D::Item& item);
+    void emitQuad(const Quad2D& q);
+    void emitText(const Text2D& t);
+    void emitGlyphs(const Text2D& t, int pixelSize, int outline, const Color& color);
+    void corner(Vec2 pixel, Vec2 uv, Vec2 local, const Color& color, Vec2 size, const Vec4& style,
+                float radius);
+    void flush(int& drawCalls);
 
     GpuCache& cache_;
-    ShaderProgram quad_;
-    ShaderProgram text_;
+    ShaderProgram program_;
     TextAtlas atlas_;
     std::string textError_;
-    unsigned quadVao_ = 0, quadBuffer_ = 0;
-    unsigned textVao_ = 0, textBuffer_ = 0;
-    std::vector<float> textVertices_;
+    unsigned vao_ = 0, buffer_ = 0;
+    std::vector<float> vertices_;
+    TexturePtr runTexture_; // the texture of the run being laid out
+    bool runTextured_ = false;
     Vec2 screen_{1, 1};
     Vec2 scale_{1, 1};
 };

@@ -19,10 +19,9 @@ public:
     unsigned colorTexture() const { return color_; }
     int width() const { return width_; }
     int height() const { return height_; }
-
-private:
     void release();
 
+private:
     unsigned fbo_ = 0;
     unsigned color_ = 0;
     unsigned depth_ = 0;

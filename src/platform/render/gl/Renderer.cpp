@@ -1,5 +1,8 @@
 #include "platform/render/gl/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/GameObject.h"
@@ -30,6 +33,7 @@ Renderer::Renderer()
       scene_(std::make_unique<SceneRenderer>(*cache_)),
       overlayRenderer_(std::make_unique<OverlayRenderer>(*cache_)),
       postTarget_(std::make_unique<RenderTarget>()),
+      scaledView_(std::make_unique<RenderTarget>()),
       msaa_(std::make_unique<MultisampleTarget>()),
       shadowMap_(std::make_unique<ShadowMap>(*cache_))
 {
@@ -85,6 +89,9 @@ void Renderer::setQuality(const RenderQuality& wanted, std::ostream& log)
     if (quality_.msaaSamples < 2) {
         msaa_->release();
     }
+    if (quality_.resolutionScale >= 1) {
+        scaledView_->release();
+    }
 }
 
 unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
@@ -101,6 +108,21 @@ unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
     }
     quality_.msaaSamples = 0;
     return framebuffer;
+}
+
+unsigned Renderer::viewTarget(unsigned framebuffer, int& width, int& height)
+{
+    const auto scaled = [&](int size) {
+        return std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(size) * quality_.resolutionScale)));
+    };
+    const int w = scaled(width), h = scaled(height);
+    if ((w == width && h == height) || !scaledView_->resize(w, h)) {
+        return framebuffer;
+    }
+    width = w;
+    height = h;
+    return scaledView_->framebuffer();
 }
 
 void Renderer::renderShadows()
@@ -132,9 +154,11 @@ void Renderer::render(unsigned framebuffer, int width, int height)
     if (world) {
         renderShadows();
     }
-    const unsigned target = sceneTarget(framebuffer, width, height);
+    int viewWidth = width, viewHeight = height;
+    const unsigned view = viewTarget(framebuffer, viewWidth, viewHeight);
+    const unsigned target = sceneTarget(view, viewWidth, viewHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, viewWidth, viewHeight);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -142,16 +166,22 @@ void Renderer::render(unsigned framebuffer, int width, int height)
     if (world) {
         world->markDrawn();
         for (Camera* camera : world->camerasByDepth()) {
-            drawCamera(*camera, target, width, height);
+            drawCamera(*camera, target, viewWidth, viewHeight);
         }
     }
-    if (target != framebuffer && !msaa_->resolveInto(framebuffer)) {
+    if (target != view && !msaa_->resolveInto(view)) {
         if (log_) {
             *log_ << "treadfall: the GL context cannot resolve a multisampled image into the "
                      "window; edges are not smoothed\n";
         }
         quality_.msaaSamples = 0;
         msaa_->release();
+    }
+    if (view != framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, view);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, viewWidth, viewHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (overlay_) {

@@ -50,6 +50,9 @@ public:
 
 private:
     unsigned sceneTarget(unsigned framebuffer, int width, int height);
+    // The image the cameras' output goes to: the window's framebuffer, or one of the view's
+    // scaled size; sets width and height to its size.
+    unsigned viewTarget(unsigned framebuffer, int& width, int& height);
     void renderShadows();
     void drawCamera(Camera& camera, unsigned target, int width, int height);
     void applyVignette(const Vignette& vignette, unsigned target, const PixelRect& vp, int width,
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<OverlayRenderer> overlayRenderer_;
     std::unique_ptr<RenderTarget> postTarget_;
+    std::unique_ptr<RenderTarget> scaledView_;
     std::unique_ptr<MultisampleTarget> msaa_;
     std::unique_ptr<ShadowMap> shadowMap_;
     RenderQuality quality_ = RenderQuality::forLevel(QualityLevel::Low);

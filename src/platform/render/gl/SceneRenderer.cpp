@@ -9,6 +9,7 @@
 #include "platform/core/RenderPose.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
@@ -18,6 +19,9 @@
 namespace tf {
 
 namespace {
+
+// Metres of depth within which opaque draws are grouped by texture and mesh.
+constexpr float kDepthBand = 12.0f;
 
 Vec3 rgb(const Color& c)
 {
@@ -182,6 +186,31 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderSta
     stats.triangles += gpu.indexCount / 3;
 }
 
+void SceneRenderer::drawOpaque(RenderStats& stats)
+{
+    // Near first: the software rasteriser's depth test then rejects most hidden pixels before
+    // they are shaded. Within a band of depth, draws of one texture and mesh run together.
+    const auto band = [](float distance) {
+        return static_cast<int>(std::floor(std::max(distance, 0.0f) / kDepthBand));
+    };
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const Placed& a, const Placed& b) {
+        const int ba = band(a.distance), bb = band(b.distance);
+        if (ba != bb) {
+            return ba < bb;
+        }
+        const Texture* ta = a.renderer->material.texture.get();
+        const Texture* tb = b.renderer->material.texture.get();
+        const std::uint64_t ia = ta ? ta->id() : 0, ib = tb ? tb->id() : 0;
+        if (ia != ib) {
+            return ia < ib;
+        }
+        return a.renderer->mesh->id() < b.renderer->mesh->id();
+    });
+    for (const Placed& p : opaque_) {
+        drawMesh(*p.renderer, p.world, stats);
+    }
+}
+
 void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats& stats)
 {
     glViewport(vp.x, vp.y, vp.w, vp.h);
@@ -202,6 +231,7 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     setFrameUniforms(v);
+    opaque_.clear();
     blended_.clear();
     for (const MeshRenderer* r : world->meshRenderers()) {
         if (!r->mesh || !camera.draws(r->layerBit())) {
@@ -212,26 +242,23 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
             ++stats.culled;
             continue;
         }
-        if (r->material.transparent) {
-            const Vec3 c = Vec3(m * Vec4(r->mesh->boundsCenter(), 1));
-            blended_.push_back({r, m, glm::dot(c - v.position, v.forward)});
-        } else {
-            drawMesh(*r, m, stats);
-        }
+        const Vec3 c = Vec3(m * Vec4(r->mesh->boundsCenter(), 1));
+        const float distance = glm::dot(c - v.position, v.forward);
+        (r->material.transparent ? blended_ : opaque_).push_back({r, m, distance});
     }
+    drawOpaque(stats);
     if (camera.clearFlags == Camera::ClearFlags::Sky) {
         drawSky(v, camera, aspect);
     }
     if (!blended_.empty()) {
-        std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) {
-            return a.distance > b.distance;
-        });
+        std::stable_sort(blended_.begin(), blended_.end(),
+                         [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         setFrameUniforms(v);
-        for (const Blended& b : blended_) {
+        for (const Placed& b : blended_) {
             drawMesh(*b.renderer, b.world, stats);
         }
         glDepthMask(GL_TRUE);

@@ -68,7 +68,7 @@ public:
     static bool inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum);
 
 private:
-    struct Blended {
+    struct Placed {
         const MeshRenderer* renderer;
         Mat4 world;
         float distance;
@@ -77,6 +77,7 @@ private:
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
+    void drawOpaque(RenderStats& stats);
 
     GpuCache& cache_;
     ParticleRenderer particles_;
@@ -86,7 +87,8 @@ private:
     } draw_{};
     ShaderProgram sky_;
     unsigned emptyVao_ = 0;
-    std::vector<Blended> blended_;
+    std::vector<Placed> opaque_;
+    std::vector<Placed> blended_;
     ShadowInput shadow_;
     int builtTaps_ = -1;
 };

@@ -15,7 +15,5 @@ extern const char* const particleFragment;
 extern const char* const vignetteFragment;
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;
-extern const char* const textVertex;
-extern const char* const textFragment;
 
 } // namespace tf::shaders

@@ -169,7 +169,10 @@ TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
     };
 
     std::ostringstream log;
-    renderer.setQuality(RenderQuality::forLevel(QualityLevel::Low), log);
+    // At full size: scaling the view up would blend its edges too.
+    RenderQuality lowAtFullSize = RenderQuality::forLevel(QualityLevel::Low);
+    lowAtFullSize.resolutionScale = 1;
+    renderer.setQuality(lowAtFullSize, log);
     const std::vector<std::uint8_t> low = draw();
     renderer.setQuality(RenderQuality::forLevel(QualityLevel::High), log);
     const std::vector<std::uint8_t> high = draw();
@@ -182,6 +185,61 @@ TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
     if (renderer.quality().msaaSamples >= 2) {
         EXPECT_GE(blended(high), 2) << "both edges of the slab blend at high";
     }
+}
+
+// A black half and a white half of the 3D view, and a one-pixel HUD line: with the view
+// drawn at half size and scaled up, the view's edge spreads over blended pixels while the
+// line stays one pixel wide.
+TEST_P(OffscreenRender, AScaledViewIsDrawnSmallerAndTheHudAtFullSize)
+{
+    GameObject& cam = createObject("cam");
+    cam.transform().setPosition(Vec3(0, 20, 0));
+    cam.transform().setEulerAngles(Vec3(90, 0, 0));
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 8;
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = Color{0, 0, 0, 1};
+    GameObject& half = createObject("half");
+    half.transform().setPosition(Vec3(15.3f, 0, 0)); // its left edge between two view pixels
+    half.transform().setLocalScale(Vec3(30, 0.2f, 30));
+    MeshRenderer& white = half.addComponent<MeshRenderer>(PrimitiveType::Box);
+    white.material.unlit = true;
+    Quad2D line;
+    line.rect = {20, 0, 1, height};
+    line.color = Color{0, 1, 0, 1};
+    renderer.setOverlayHook([&line](DrawList2D& list) { list.add(line); });
+    const auto blended = [&](const std::vector<std::uint8_t>& image) {
+        int count = 0;
+        for (int x = width / 2 - 8; x < width / 2 + 8; ++x) {
+            const float r = pixel(image, x, height / 2).r;
+            count += r > 0.1f && r < 0.9f ? 1 : 0;
+        }
+        return count;
+    };
+    const auto lineWidth = [&](const std::vector<std::uint8_t>& image) {
+        int count = 0;
+        for (int x = 10; x < 30; ++x) {
+            count += pixel(image, x, height / 2).g > 0.9f ? 1 : 0;
+        }
+        return count;
+    };
+
+    std::ostringstream log;
+    RenderQuality q = RenderQuality::forLevel(QualityLevel::Low);
+    q.resolutionScale = 1;
+    renderer.setQuality(q, log);
+    const std::vector<std::uint8_t> full = draw();
+    q.resolutionScale = 0.5f;
+    renderer.setQuality(q, log);
+    const std::vector<std::uint8_t> scaled = draw();
+    EXPECT_EQ(blended(full), 0) << "at full size each pixel is black or white";
+    EXPECT_GE(blended(scaled), 1) << "scaled up, the edge blends";
+    EXPECT_GT(pixel(scaled, width - 10, height / 2).r, 0.9f) << "the view still fills the image";
+    EXPECT_EQ(lineWidth(full), 1);
+    EXPECT_EQ(lineWidth(scaled), 1) << "the HUD is not scaled";
+    EXPECT_LT(RenderQuality::forLevel(QualityLevel::Low).resolutionScale, 1.0f);
+    EXPECT_EQ(RenderQuality::forLevel(QualityLevel::High).resolutionScale, 1.0f);
 }
 
 struct FillCase {
