@@ -200,6 +200,10 @@ void addOptions(CLI::App& app, AppOptions& o, RawOptions& raw)
         ->excludes("--level")
         ->excludes("--tank");
     app.add_flag("--soak", o.soak, "Watch a long autopilot run and keep it playing");
+    app.add_option("--ad-settings", o.adSettingsPath, "The ad networks' account settings (JSON)");
+    app.add_option("--ad-answer", o.adAnswer,
+                   "How ads are answered: player, finish, skip, fail or never")
+        ->check(CLI::IsMember({"player", "finish", "skip", "fail", "never"}));
     app.add_option("--demo", o.demo, "Open a demo scene instead of the game (scene, kits)")
         ->check(CLI::IsMember({"scene", "kits"}));
     app.add_flag("--check-levels", o.checkLevels,

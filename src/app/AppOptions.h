@@ -38,7 +38,9 @@ struct AppOptions {
     std::string replayPath; // a tape to play back instead of driving
     bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
-    bool checkLevels = false; // check every level and exit
+    bool checkLevels = false;   // check every level and exit
+    std::string adSettingsPath; // empty: the shipped ads.json
+    std::string adAnswer;       // empty: the player (headless: "finish"; autopilot: no ads)
 };
 
 // Parses argv into options. Returns -1 to go on, or the exit code after printing help

@@ -17,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/Renderer.h"
 #include "platform/render/gl/Window.h"
@@ -50,6 +51,7 @@ struct Display {
         renderer.setQuality(RenderQuality::forLevel(chooseQuality(o.quality, std::cerr)),
                             std::cerr);
         useOffscreen = hidden;
+        ScreenCapture::setAvailable(true);
         offscreenWidth = o.width;
         offscreenHeight = o.height;
         if (hidden && !offscreen.resize(offscreenWidth, offscreenHeight)) {
@@ -157,6 +159,10 @@ int loop(Engine& engine, Display& d, const AppOptions& o, bool paced, const Fram
             engine.step(dt);
         }
         d.draw();
+        // A picture the game asked for holds this frame, read before it is shown.
+        ScreenCapture::serve([&d](const std::string& path, std::string& error) {
+            return d.renderer.screenshot(d.framebuffer(), d.width(), d.height(), path, error);
+        });
         if (runShouldStop(o) || (hooks.finished && hooks.finished())) {
             // The back buffer is read before it is shown.
             const int code = finish(d, o);

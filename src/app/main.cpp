@@ -7,9 +7,11 @@
 #include "app/AppScenes.h"
 #include "app/FrameStats.h"
 #include "app/HeadlessRuntime.h"
+#include "game/data/GameData.h"
 #include "game/frontend/SaveFailureNotice.h"
 #include "game/scenes/GamePlayScene.h"
 #include "game/scenes/MenuScene.h"
+#include "game/services/ScreenshotShare.h"
 #if TF_HAVE_RENDER
 #include "app/WindowedRuntime.h"
 #endif
@@ -17,7 +19,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/services/AdNetworks.h"
+#include "platform/services/AdSettings.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "platform/store/Prefs.h"
 #include "tools/BattleReport.h"
 #include "tools/LevelCheck.h"
@@ -39,6 +44,31 @@ void configureEngine(const tf::AppOptions& o)
     if (o.headless) {
         tf::Application::setLaunchURLs(false);
     }
+}
+
+// The house ad network behind both ad interfaces, with the account settings of the file. A
+// missing or broken file is named in one line and the run has no ads: nothing ever loads.
+void installAds(const tf::AppOptions& o)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = o.adSettingsPath.empty() ? game::defaultAssetsDir() / "ads.json"
+                                                   : fs::path(o.adSettingsPath);
+    std::string error;
+    const std::optional<tf::AdSettings> settings = tf::AdSettings::load(file, error);
+    if (!settings) {
+        std::cerr << "treadfall: ad settings: " << error << "; no ads in this run\n";
+        return;
+    }
+    tf::AdSettings::setCurrent(*settings);
+    // The autopilot plays as a player without an ad network does (the coin panels, no videos),
+    // so its runs pay and cost what they were tuned against; --ad-answer gives it the ads.
+    if (o.autopilot && o.adAnswer.empty()) {
+        return;
+    }
+    // Nobody is at the screen of a headless run to press Skip or Close.
+    const std::string answer = !o.adAnswer.empty() ? o.adAnswer : o.headless ? "finish" : "player";
+    auto house = std::make_shared<tf::HouseAdNetwork>(*tf::parseAdAnswer(answer));
+    tf::AdNetworks::install(house, house);
 }
 
 // Opens the player's store and applies the options that choose what to play.
@@ -111,8 +141,10 @@ int run(tf::AppOptions o)
     }
     tf::Engine engine;
     configureEngine(o);
+    installAds(o);
     tf::registerAppScenes(engine, o);
     game::SaveFailureNotice::install();
+    game::ScreenshotShare::install();
     engine.loadScene(tf::firstSceneIndex(o));
     tf::beginFrame();
     engine.step(0); // activates the first scene before the first timed frame

@@ -300,6 +300,15 @@ void winsLevels(int first, int last)
     }
 }
 
+int countOf(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 // Five levels a test, so the campaign runs side by side and each test stays short.
 TEST(Autopilot, WinsCampaignLevels01To05)
 {
@@ -342,13 +351,21 @@ TEST(Autopilot, WinsCampaignLevels46To50)
     winsLevels(46, 50);
 }
 
-int countOf(const std::string& text, const std::string& part)
+// The tests above start every level afresh; a player goes on with Next in the same process.
+// From the truck lesson into the oil tank lesson, what the one leaves behind (its play, the
+// clock's phase) must not keep the other from being won.
+TEST(Autopilot, PlaysOnWithNextFromTheTruckLessonThroughTheOilTankLesson)
 {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
+    const BattleRun r = play(6, true, 2 * kTimeLimit, "autopilot: playing level 8");
+    SCOPED_TRACE(r.output);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(countOf(r.output, "autopilot: level 6 complete"), 1);
+    EXPECT_EQ(countOf(r.output, "autopilot: level 7 complete"), 1);
+    EXPECT_EQ(countOf(r.output, " failed after "), 0);
+    const StoreAfter store = readStore(r.dir / "prefs.sqlite");
+    EXPECT_EQ(store.won, (std::vector<int>{6, 7}));
+    EXPECT_EQ(store.coins, 2 * kCampaignReward);
+    fs::remove_all(r.dir);
 }
 
 // The arcade, waves 51 to 70 in one scene, played in parts side by side: each part starts at

@@ -236,6 +236,36 @@ TEST_F(AutopilotPlayTest, PauseHoldsItAndResumeLetsItDriveOn)
     EXPECT_TRUE(drove);
 }
 
+// An enemy known from the map close behind the tank, nearer than the tank would drive up to
+// it: the autopilot turns round to look rather than standing there, sees it and fires.
+TEST_F(AutopilotPlayTest, AKnownEnemyCloseBehindIsTurnedToAndFought)
+{
+    Level_Manger& m = play(9);
+    for (int slot = 2; slot <= 10; ++slot) {
+        for (tf::GameObject* body :
+             tf::GameObject::findGameObjectsWithTag("E" + std::to_string(slot))) {
+            body->parent()->setActive(false);
+        }
+    }
+    placeEnemy({2, 0, -8});
+    tools::AutopilotSight sight;
+    sight.look(tank(), m.map.get(), tf::Time::time());
+    ASSERT_NE(known(sight), nullptr);
+    ASSERT_FALSE(known(sight)->inView);
+
+    installAutopilot();
+    const tf::Ref<tf::GameObject> body(enemy());
+    bool seen = false;
+    for (int i = 0; i < 400 && !seen; ++i) {
+        frames(1, 0.02f);
+        sight.look(tank(), nullptr, tf::Time::time());
+        seen = known(sight) && known(sight)->inView;
+    }
+    EXPECT_TRUE(seen);
+    run(6);
+    EXPECT_FALSE(body && body->activeInHierarchy());
+}
+
 // With no enemy anywhere it searches the map and keeps going: no crash, no standing still.
 TEST_F(AutopilotPlayTest, WithNoEnemiesItSearchesOn)
 {

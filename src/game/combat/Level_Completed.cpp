@@ -143,9 +143,7 @@ void Level_Completed::payReward()
         GameState::setLevelCompleted(currentLevel);
     });
     m.Moneytext->text = std::to_string(balance);
-    // The promotion card's picture rotation belongs to its own component; showing the card
-    // is what starts it.
-    m.adsPanel->setActive(true);
+    m.showPromotion(true);
     m.triggerAnalytics(1);
 }
 

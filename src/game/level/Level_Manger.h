@@ -24,6 +24,8 @@ class Text;
 
 namespace game {
 
+class CustomAds;
+
 // The battle level's controller and hub: builds the level from "OpenedLevel" and "Tank" when
 // the scene is created, runs the HUD, and is what every other battle component reaches through
 // `instance`. Scene references are assigned by the scene builder; the controller never creates
@@ -61,6 +63,10 @@ public:
     bool isRespawnReward = false;
     bool isHealthReward = false;
     tf::SequenceHandle flameRoutine;
+    // A flamethrower or health ad that has not answered in this many real seconds (none on
+    // screen meanwhile) is given up: the level comes back unpaid.
+    float adAnswerTimeout = 30;
+    tf::SequenceHandle adWait;
 
     // Scene references. Per-tank lists are indexed by currentPlayer, per-level lists by
     // level number - 1.
@@ -106,8 +112,8 @@ public:
     tf::Ref<tf::Text> firecounttxt;
     tf::Ref<tf::Text> Moneytext;
     tf::Ref<tf::GameObject> adsPanel;
-    tf::Ref<tf::Component> ads;
-    std::vector<tf::Ref<tf::Image>> adsImg;
+    tf::Ref<CustomAds> ads;
+    std::vector<tf::Ref<tf::GameObject>> adsImg;
     // The environment copy built at creation, which setSnowEn moves.
     tf::Ref<tf::GameObject> env;
 
@@ -204,6 +210,14 @@ public:
     void gethealthviacoins();
     void closeGetHealthPanel();
     void notenoughcoinsHealth();
+    void waitForAdAnswer();
+    void adAnswered();
+    void giveUpOnAd();
+    tf::Sequence adAnswerWatch();
+    // The promotion card with its pictures turning, or hidden with the rotation stopped.
+    void showPromotion(bool shown);
+    // The level-complete panel's share button.
+    void Share();
 
     // Arcade waves: the rule of a wave before the last met starts the 24.5 s transition to
     // the next wave (coins at 3 s, a 10 s countdown, the objective, the fade, the move).

@@ -224,11 +224,13 @@ void Level_Manger::callAdsMAnagerRewardfire()
         isflameThrowerReward = true;
         ads->ShowInterstitial();
         firebtnRefill->setActive(false);
+        waitForAdAnswer();
     });
 }
 
 void Level_Manger::rewardflamethrower()
 {
+    adAnswered();
     tf::guarded([&] {
         GameState::setFirethrower(GameState::firethrower() + 1);
         chargeRestored(*this);
@@ -306,11 +308,13 @@ void Level_Manger::rewardinghealth()
         isHealthReward = true;
         isflameThrowerReward = false;
         ads->ShowInterstitial();
+        waitForAdAnswer();
     });
 }
 
 void Level_Manger::givingHealthReward()
 {
+    adAnswered();
     tf::guarded([&] {
         setPlayerHealthFull(*this);
         AdHealth->setActive(false);

@@ -68,7 +68,7 @@ void Level_Manger::showFailPanel()
         soundManager& sound = *soundManager::instance;
         sound.playBGAudio(false, false);
         sound.fail->play();
-        adsPanel->setActive(true);
+        showPromotion(true);
         triggerAnalytics(2);
     });
 }

@@ -159,7 +159,7 @@ void Level_Manger::Pause()
         }
         hideonPause();
         tf::AudioListener::setPaused(true);
-        adsPanel->setActive(true);
+        showPromotion(true);
     });
 }
 
@@ -171,7 +171,7 @@ void Level_Manger::Resume()
         AllPanels.at(1)->setActive(false);
         showonResume();
         tf::AudioListener::setPaused(false);
-        adsPanel->setActive(false);
+        showPromotion(false);
     });
 }
 
@@ -179,6 +179,7 @@ void Level_Manger::Restart()
 {
     tf::guarded([&] {
         hidePanel->setActive(true);
+        showPromotion(false);
         playButtnClickSound();
         tf::Time::setTimeScale(1);
         tf::SceneManager::loadSceneAsync(scene1);
@@ -198,6 +199,7 @@ void Level_Manger::Next()
     }
     tf::guarded([&] {
         hidePanel->setActive(true);
+        showPromotion(false);
         loadingPanel->setActive(true);
         playButtnClickSound();
         tf::Time::setTimeScale(1);
@@ -215,6 +217,7 @@ void Level_Manger::Home()
 {
     tf::guarded([&] {
         hidePanel->setActive(true);
+        showPromotion(false);
         playButtnClickSound();
         tf::Time::setTimeScale(1);
         clearResetSet(LevelExit::Home);

@@ -8,6 +8,8 @@
 #include "game/data/LevelData.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/HudWidgets.h"
+#include "game/scenes/PromotionCards.h"
+#include "game/services/CustomAds.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tween.h"
@@ -123,6 +125,9 @@ void buildCompletePanel(tf::GameObject& canvas, Level_Manger& m)
               {{"NextBtn", "Next", &Level_Manger::Next},
                {"RestartBtn", "Restart", &Level_Manger::Restart},
                {"HomeBtn", "Home", &Level_Manger::Home}});
+    tf::Button& share = hud::button(*card, "ShareBtn", {{1, 0}, {150, 64}, {-20, 20}, {1, 0}},
+                                    kPanelButton, "Share", 16);
+    hud::onClick(share, m, &Level_Manger::Share);
     m.AllPanels[2] = panel;
 }
 
@@ -218,14 +223,17 @@ void buildArcadeCaptions(tf::GameObject& canvas, Level_Manger& m)
 }
 
 // The cross-promotion card: a corner card with no backdrop, shown beside the pause, fail and
-// complete panels, so it never covers their buttons or takes their pointers.
-tf::GameObject& promotionCard(tf::GameObject& canvas)
+// complete panels, so it never covers their buttons. Its pictures turn over one another; the
+// component that turns them sits on an object of its own that stays active.
+tf::GameObject& promotionCard(tf::GameObject& canvas, Level_Manger& m)
 {
-    tf::GameObject& card = hud::node(canvas, "AdsPanel", {{0, 1}, {240, 150}, {24, -24}, {0, 1}});
-    tf::Image& face = hud::image(card, "Card", {{0.5f, 0.5f}, {240, 150}},
-                                 tf::Color::fromHex(0x26303b), 24);
-    hud::text(face.gameObject(), "Title", {{0.5f, 0}, {220, 44}, {0, 12}, {0.5f, 0}}, "More games",
-              26);
+    tf::GameObject& card = hud::node(canvas, "AdsPanel", {{0, 1}, {260, 170}, {24, -24}, {0, 1}});
+    hud::text(card, "Title", {{0.5f, 0}, {240, 30}, {0, -4}, {0.5f, 1}}, "More games", 20);
+    CustomAds& promotion = canvas.addChild("CustomAds").addComponent<CustomAds>();
+    tf::GameObject& pictures = hud::node(card, "Pictures",
+                                         {{0.5f, 1}, {260, 140}, {0, 0}, {0.5f, 1}});
+    m.ads = promotion;
+    m.adsImg = buildPromotionPictures(pictures, {260, 140}, promotion);
     card.setActive(false);
     return card;
 }
@@ -259,7 +267,7 @@ void buildGamePlayPanels(tf::GameObject& canvas, Level_Manger& m, tf::GameObject
     buildFailPanels(canvas, m);
     buildConsumablePanels(canvas, m);
     buildArcadeCaptions(canvas, m);
-    m.adsPanel = promotionCard(canvas);
+    m.adsPanel = promotionCard(canvas, m);
     m.AllPanels[5] = overlay(canvas, "MenuLoadingPanel", tf::Color::fromHex(0x11161c),
                              "Loading...");
     m.AllPanels[6] = damageFlash(canvas);

@@ -57,6 +57,9 @@ void buildModePanels(Build& b);
 void buildLevelPanel(Build& b);
 void buildLoadingScreen(Build& b);
 void buildDailyReward(Build& b);
+// The promotion pictures of the panels and the component that turns them, run by where the
+// menu stands.
+void buildPromotion(Build& b);
 
 } // namespace menu
 } // namespace game

@@ -97,6 +97,7 @@ void buildMenuScene(tf::Scene& scene, const GameData& game, const MenuData& data
     menu::buildCoinsBar(b);
     menu::buildRatePanel(b);
     menu::buildDailyReward(b);
+    menu::buildPromotion(b);
 }
 
 std::shared_ptr<const MenuData> menuData()

@@ -58,10 +58,34 @@ bool Application::openURL(const std::string& url)
     return true;
 }
 
+bool Application::openFile(const std::string& path)
+{
+    openedUrls_.push_back("file://" + path);
+    if (!launchUrls_) {
+        EngineLog::write("[app] not opening " + path + " in a run without a desktop");
+        return false;
+    }
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        EngineLog::write("[app] no desktop opener (xdg-open) for " + path);
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
 Application::Reachability Application::internetReachability()
 {
     if (forceOffline_) {
         return Reachability::NotReachable;
+    }
+    if (forceOnline_) {
+        return Reachability::ReachableViaLocalAreaNetwork;
     }
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
@@ -94,6 +118,7 @@ void Application::reset()
     keepScreenAwake_ = false;
     frameRateCap_ = 60;
     openedUrls_.clear();
+    forceOnline_ = false;
 }
 
 } // namespace tf

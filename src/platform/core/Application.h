@@ -25,6 +25,12 @@ public:
     // with an address. forceOffline (the --offline option) overrides it.
     static Reachability internetReachability();
     static void setForceOffline(bool offline) { forceOffline_ = offline; }
+    // Tests: reachable whatever the interfaces say (forceOffline still wins).
+    static void setForceOnline(bool online) { forceOnline_ = online; }
+
+    // Opens a local file with the desktop's opener (xdg-open) when launching is on; recorded
+    // as a file:// address either way. False when nothing was started.
+    static bool openFile(const std::string& path);
 
     // Keeps the display from dimming while the game runs; the window layer installs the hook.
     static void setKeepScreenAwake(bool keep);
@@ -44,6 +50,7 @@ public:
 private:
     inline static bool quitRequested_ = false;
     inline static bool forceOffline_ = false;
+    inline static bool forceOnline_ = false;
     inline static bool launchUrls_ = true;
     inline static bool keepScreenAwake_ = false;
     inline static int frameRateCap_ = 60;

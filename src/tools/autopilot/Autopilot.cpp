@@ -37,6 +37,9 @@ constexpr std::size_t kFailPanel = 3;
 constexpr float kFlameReach = 140;
 // How close to an enemy's last place the tank drives when the enemy is not in sight.
 constexpr float kApproach = 10;
+// Seconds a target close by is out of view before the tank turns round to look for it: one
+// lost for a moment is still where the gun points.
+constexpr float kLookRoundAfter = 1;
 // A panel still up this long (real seconds) after its button was tapped is tapped again.
 constexpr float kRetapAfter = 5;
 // Game seconds between two looks at the screen.
@@ -367,6 +370,14 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
             // the camera behind the wall); out into the open arena it comes round again.
             return route_.driveTo(tank.transform(), (mesh->boundsMin() + mesh->boundsMax()) * 0.5f,
                                   kApproach, now);
+        }
+        // Arrived where a target is known but out of view (behind the tank, or shown by a demo
+        // while the tank stood with its back to it): turning to look finds it, or shows the
+        // place empty so that it is forgotten. The arcade's enemies come to the tank, and its
+        // waves were tuned without this.
+        if (!arcade() && !enemy.inView && now - enemy.lastSeen > kLookRoundAfter &&
+            flatDistance(tank.transform().position(), enemy.position) <= kApproach) {
+            return AutopilotRoute::face(tank.transform(), enemy.position);
         }
         return route_.driveTo(tank.transform(), enemy.position, kApproach, now);
     }

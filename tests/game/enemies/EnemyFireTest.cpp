@@ -368,8 +368,8 @@ TEST_F(EnemyFireTest, DestroyedPlayerTellsTheAdServiceWhetherItIsOnline)
         tf::GameObject& tank = addPlayer({0, 1, 0});
         Level_Manger& level = addLevel(tank);
         Ads_Manager& ads = tf::createObject("Ads").addComponent<Ads_Manager>();
+        frames(1); // the service's start takes its own reachability reading
         ads.isInternet = !online;
-        frames(1);
         EbulletExplusion::PHealth = 5;
         shellAt({0, 1, 100});
         run(1.9f);

@@ -7,9 +7,13 @@
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
+#include "game/services/CustomAds.h"
+#include "game/services/ScreenshotShare.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kits/ChaseCamera.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -122,6 +126,52 @@ TEST_F(GamePlaySceneTest, ArcadeRespawnGivesThePresentEnemiesTheirFireBack)
         EXPECT_EQ(fire.notShoot, !active) << enemy->name();
     }
     EXPECT_EQ(present, 4);
+}
+
+// The pause card's promotion pictures turn while the game stands still and stop, the shown
+// one kept, when play resumes.
+TEST_F(GamePlaySceneTest, ThePauseCardTurnsItsPicturesWhileTheGameStandsStill)
+{
+    Level_Manger& m = open(1);
+    ASSERT_TRUE(m.ads);
+    ASSERT_GE(m.adsImg.size(), 2u);
+    const auto shown = [&m] {
+        int at = -1;
+        for (std::size_t i = 0; i < m.adsImg.size(); ++i) {
+            at = m.adsImg[i]->activeInHierarchy() ? (at == -1 ? int(i) : -2) : at;
+        }
+        return at;
+    };
+    m.Pause();
+    frames(1, 0.1f);
+    EXPECT_EQ(shown(), 0);
+    frames(30, 0.1f);
+    EXPECT_EQ(shown(), 1) << "3 s of real time at time scale 0";
+    m.Resume();
+    EXPECT_FALSE(m.ads->animating);
+    m.adsPanel->setActive(true);
+    frames(40, 0.1f);
+    EXPECT_EQ(shown(), 1);
+}
+
+// The level-complete panel's Share asks for a picture captioned with the level won.
+TEST_F(GamePlaySceneTest, TheCompletePanelsShareCaptionsTheLevelWon)
+{
+    Level_Manger& m = open(4);
+    tf::GameObject* button = findAny("ShareBtn");
+    ASSERT_NE(button, nullptr);
+    const tf::GameObject* up = button;
+    while (up && up != m.AllPanels.at(2).get()) {
+        up = up->parent();
+    }
+    EXPECT_NE(up, nullptr) << "on the level-complete panel";
+    tf::ScreenCapture::setAvailable(true);
+    m.AllPanels.at(2)->setActive(true);
+    button->getComponent<tf::Button>()->click();
+    EXPECT_TRUE(tf::ScreenCapture::pending());
+    ASSERT_TRUE(ScreenshotShare::instance);
+    EXPECT_EQ(ScreenshotShare::instance->captionText->text, "Level 4 cleared in Treadfall");
+    tf::ScreenCapture::reset();
 }
 
 } // namespace
