@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "game/data/GameData.h"
@@ -30,10 +31,18 @@ constexpr double kEndedFor = 30.0;
 constexpr double kLevelLongest = 240.0;
 // The levels the autopilot wins.
 constexpr int kPlayable[] = {1, 2, 4, 9, 11, 13};
+constexpr int kLastCampaignLevel = 50;
 
 std::uint64_t keyOf(const tf::Object& o)
 {
     return (std::uint64_t(o.handleIndex()) << 32) | o.handleGeneration();
+}
+
+std::string where(const tf::Vec3& p)
+{
+    std::ostringstream out;
+    out << '(' << p.x << ", " << p.y << ", " << p.z << ')';
+    return out.str();
 }
 
 bool finite(const tf::Vec3& v)
@@ -41,16 +50,42 @@ bool finite(const tf::Vec3& v)
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-float groundOf(const game::Level_Manger& m)
+// The level's ground: the height of its top and the play area over it, in world coordinates.
+struct Ground {
+    float top = 0;
+    tf::Vec2 min{-1e9f};
+    tf::Vec2 max{1e9f};
+
+    bool over(const tf::Vec3& p) const
+    {
+        return p.x >= min.x && p.x <= max.x && p.z >= min.y && p.z <= max.y;
+    }
+};
+
+Ground groundOf(const game::Level_Manger* m)
 {
     const std::shared_ptr<const game::GameData> data = game::battleData();
-    if (!data) {
-        return 0;
+    if (!m || !data) {
+        return {};
     }
     const auto kind =
-        game::environmentForLevel(m.openedLevel).value_or(game::EnvironmentKind::City);
+        game::environmentForLevel(m->openedLevel).value_or(game::EnvironmentKind::City);
     const game::EnvironmentData& env = data->environment(kind);
-    return env.toWorld(tf::Vec3(0, env.groundTop, 0)).y;
+    const tf::Vec3 lo = env.toWorld(
+        tf::Vec3(env.playArea.min.x, env.groundTop, env.playArea.min.y));
+    const tf::Vec3 hi = env.toWorld(
+        tf::Vec3(env.playArea.max.x, env.groundTop, env.playArea.max.y));
+    return {lo.y, {lo.x, lo.z}, {hi.x, hi.z}};
+}
+
+// A body under gravity far below the ground it stands over has fallen through it. One that
+// left over the world's edge (a shell that missed) falls by design until its time is up, and
+// bodies without gravity fly straight: an enemy shell passes through the ground, which it
+// ignores, and is removed 10 s after it was fired.
+bool fellThrough(const tf::Rigidbody& body, const tf::Vec3& p, const Ground& ground)
+{
+    return p.y < ground.top - kBelowGround && ground.over(p) && body.useGravity() &&
+           !body.isKinematic();
 }
 
 } // namespace
@@ -86,15 +121,15 @@ bool SoakWatch::report(std::uint64_t id, const char* what, const std::string& na
 void SoakWatch::inspect()
 {
     const game::Level_Manger* m = game::Level_Manger::instance.get();
-    const float floor = (m ? groundOf(*m) : 0.0f) - kBelowGround;
+    const Ground ground = groundOf(m);
     tf::Engine& engine = tf::Engine::current();
     for (tf::Rigidbody* body : engine.findObjectsOfType<tf::Rigidbody>()) {
         const tf::GameObject& obj = body->gameObject();
         const tf::Vec3 p = obj.transform().position();
         if (!finite(p)) {
             nanCount_ += report(keyOf(obj), "position is not a number", obj.name());
-        } else if (p.y < floor) {
-            belowCount_ += report(keyOf(obj), "body below the ground", obj.name());
+        } else if (fellThrough(*body, p, ground)) {
+            belowCount_ += report(keyOf(obj), "body below the ground", obj.name() + " " + where(p));
         }
     }
     const double now = tf::Time::timeAsDouble();
@@ -109,8 +144,11 @@ void SoakWatch::inspect()
         } else if (now - t.since > kStuckAfter && !t.reported) {
             t.reported = true;
             ++stuckCount_;
+            const tf::Vec3 to = agent->destination();
             std::cerr << "treadfall: soak: agent stuck for " << kStuckAfter << " s: " << obj.name()
-                      << " at " << tf::Time::time() << " s\n";
+                      << " at " << tf::Time::time() << " s, level " << (m ? m->openedLevel : 0)
+                      << ", standing at (" << p.x << ", " << p.z << "), "
+                      << agent->remainingDistance() << " from (" << to.x << ", " << to.z << ")\n";
         }
     }
 }
@@ -138,7 +176,12 @@ void SoakWatch::keepPlaying()
     if (!stale && now - levelSince_ < kLevelLongest) {
         return;
     }
-    const int next = kPlayable[std::size_t(swaps_++) % std::size(kPlayable)];
+    // A campaign level the autopilot gave up on is passed over, so the run goes on through the
+    // rest of the game; otherwise one the autopilot wins.
+    const bool givenUp = m->levelFailed && m->openedLevel < kLastCampaignLevel;
+    const int next = givenUp ? m->openedLevel + 1
+                             : kPlayable[std::size_t(swaps_) % std::size(kPlayable)];
+    ++swaps_;
     std::cerr << "treadfall: soak: level " << m->openedLevel << " swapped for level " << next
               << '\n';
     tf::Prefs::setInt("OpenedLevel", next);

@@ -33,7 +33,7 @@ protected:
     std::string record(const std::string& extra)
     {
         const auto r = runProgram(
-            "--headless --fast --autopilot --level 1 --max-time 40 --prefs '" +
+            "--headless --fast --autopilot --level 1 --max-time 25 --prefs '" +
             (dir / "prefs.sqlite").string() + "' --record '" + tape() + "' " + extra);
         EXPECT_EQ(r.status, 0) << r.output;
         std::ifstream in(tape());

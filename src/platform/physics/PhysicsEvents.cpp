@@ -173,6 +173,7 @@ void PhysicsWorldImpl::collectPairs()
         src.manifold = m;
         src.swap = swap;
     }
+    sweepRiders();
     // One entry per pair: the first manifold that showed it.
     sortByKey(pairs.nextTriggers);
     pairs.nextTriggers.erase(

@@ -189,6 +189,8 @@ struct PhysicsWorldImpl {
     void writeBack();
     void collectAndSendEvents();
     void collectPairs();
+    void sweepRiders();
+    void addOverlap(Collider& x, Collider& y);
     void findEvents();
     void sendEvents();
 

@@ -194,7 +194,7 @@ KnownEnemy& AutopilotSight::entryFor(tf::GameObject& root)
 void AutopilotSight::note(tf::GameObject& body, const tf::Vec3& point, float now, bool special)
 {
     tf::GameObject& root = enemyRoot(body);
-    std::erase_if(staleIcons_, [&](const auto& r) { return r.get() == &root; });
+    std::erase_if(staleIcons_, [&](const StaleIcon& s) { return s.root.get() == &root; });
     KnownEnemy& e = entryFor(root);
     if (e.inView) {
         return; // seen through another camera this frame
@@ -253,13 +253,13 @@ bool AutopilotSight::isEnemyMark(const tf::MapIcon& icon)
 }
 
 void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playerTank,
-                             const tf::NavMesh* ground)
+                             const tf::NavMesh* ground, float now)
 {
     const tf::Vec3 eye = playerTank.transform().position();
     for (tf::MapIcon* icon : map.drawnIcons()) {
         tf::GameObject& owner = icon->gameObject();
         const tf::GameObject* mark = icon->marker();
-        if (!mark || isUnder(&owner, playerTank) || !isEnemyMark(*icon) || isStale(owner)) {
+        if (!mark || isUnder(&owner, playerTank) || !isEnemyMark(*icon) || isStale(owner, now)) {
             continue;
         }
         KnownEnemy& e = entryFor(owner);
@@ -279,15 +279,17 @@ void AutopilotSight::readMap(const tf::MiniMap& map, const tf::GameObject& playe
     }
 }
 
-bool AutopilotSight::isStale(const tf::GameObject& root) const
+bool AutopilotSight::isStale(const tf::GameObject& root, float now) const
 {
-    return std::any_of(staleIcons_.begin(), staleIcons_.end(),
-                       [&](const auto& r) { return r.get() == &root; });
+    return std::any_of(staleIcons_.begin(), staleIcons_.end(), [&](const StaleIcon& s) {
+        return s.root.get() == &root && now - s.since < staleFor;
+    });
 }
 
 void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
-                                       const tf::GameObject& playerTank)
+                                       const tf::GameObject& playerTank, float now)
 {
+    std::erase_if(staleIcons_, [&](const StaleIcon& s) { return now - s.since >= staleFor; });
     std::erase_if(known_, [&](const KnownEnemy& e) {
         if (!e.root) {
             return true;
@@ -300,7 +302,7 @@ void AutopilotSight::forgetEmptyPlaces(const std::vector<const tf::Camera*>& cam
                    unobstructed(c->position(), e.position, playerTank, nullptr, 2.0f);
         });
         if (empty && e.onMap) {
-            staleIcons_.push_back(e.root);
+            staleIcons_.push_back({e.root, now});
         }
         return empty;
     });
@@ -320,9 +322,9 @@ void AutopilotSight::look(const tf::GameObject& playerTank, const tf::MiniMap* m
         lookThrough(*c, playerTank, now);
     }
     if (map && map->isActiveAndEnabled()) {
-        readMap(*map, playerTank, ground);
+        readMap(*map, playerTank, ground, now);
     }
-    forgetEmptyPlaces(cameras, playerTank);
+    forgetEmptyPlaces(cameras, playerTank, now);
 }
 
 } // namespace tools

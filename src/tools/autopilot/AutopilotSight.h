@@ -37,13 +37,17 @@ struct KnownEnemy {
 // over them; and the red dots the minimap draws, placed where they are drawn (the map shows no
 // height: a dot stands on the known ground). It remembers each enemy's last known place until
 // the player looks there and finds nothing; a dot the player has seen standing over no live
-// tank (over a wreck) is not followed again until that tank is seen.
+// tank (over a wreck) is not followed again until that tank is seen or for a while (a live
+// tank can hide behind cover from the glance that found its place empty).
 class AutopilotSight {
 public:
     // Farthest a tank can be picked out on screen, in world units.
     float sightRange = 220;
     // A remembered place counts as looked at when it is on screen this close.
     float checkRange = 70;
+    // Seconds a dot found standing over nothing is not followed: long enough to look round
+    // elsewhere first, short enough for a tank that sits unseen by its post all wave.
+    float staleFor = 45;
 
     // Forgets everything (a new level).
     void reset()
@@ -73,15 +77,20 @@ private:
     void lookThrough(const tf::Camera& camera, const tf::GameObject& playerTank, float now);
     void note(tf::GameObject& body, const tf::Vec3& point, float now, bool special);
     void readMap(const tf::MiniMap& map, const tf::GameObject& playerTank,
-                 const tf::NavMesh* ground);
+                 const tf::NavMesh* ground, float now);
     void forgetEmptyPlaces(const std::vector<const tf::Camera*>& cameras,
-                           const tf::GameObject& playerTank);
+                           const tf::GameObject& playerTank, float now);
     static bool onScreen(const tf::Camera& camera, const tf::Vec3& point, float range);
     KnownEnemy& entryFor(tf::GameObject& root);
-    bool isStale(const tf::GameObject& root) const;
+    bool isStale(const tf::GameObject& root, float now) const;
+
+    struct StaleIcon {
+        tf::Ref<tf::GameObject> root;
+        float since = 0;
+    };
 
     std::vector<KnownEnemy> known_;
-    std::vector<tf::Ref<tf::GameObject>> staleIcons_;
+    std::vector<StaleIcon> staleIcons_;
 };
 
 } // namespace tools

@@ -270,6 +270,28 @@ TEST_F(EnemyFireTest, ObstacleEndsTheShellUnlessThePlayerIsDestroyed)
     }
 }
 
+// At full speed a shell moves 2.4 units a step, more than a 1.2-unit barrier and the shell
+// together: wherever the steps fall, the shell still bursts on it.
+TEST_F(EnemyFireTest, FullSpeedShellBurstsOnAThinBarrier)
+{
+    for (int phase = 0; phase < 8; ++phase) {
+        SCOPED_TRACE("start offset " + std::to_string(0.3f * phase));
+        tf::StaticReset::resetAll();
+        tf::GameObject& barrier = tf::createObject("Barrier");
+        barrier.setTag("OB");
+        barrier.addComponent<tf::BoxCollider>(tf::Vec3(6, 2, 1.2f));
+        tf::GameObject& shell = tf::instantiate(*enemyShell(), {0, 0, -6 - 0.3f * phase});
+        frames(1);
+        shell.getComponent<tf::Rigidbody>()->setVelocity({0, 0, EnemyShooting::kShellSpeed});
+        run(0.2f);
+        EXPECT_EQ(shell.transform().find("Hit"), nullptr);
+        EXPECT_TRUE(shell.transform().find("Explosion")->gameObject().activeSelf());
+        tf::destroy(shell);
+        tf::destroy(barrier);
+        frames(1);
+    }
+}
+
 TEST_F(EnemyFireTest, ShellBodyIsRemovedTenSecondsAfterItStarts)
 {
     tf::Ref<tf::GameObject> shell(tf::instantiate(*enemyShell(), {0, 50, 0}));
