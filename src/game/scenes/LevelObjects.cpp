@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/data/LevelData.h"
+#include "game/enemies/CarriedHull.h"
 #include "game/enemies/EnemyActive.h"
 #include "game/enemies/EnemyComponents.h"
 #include "game/enemies/movingstrip.h"
@@ -94,7 +95,7 @@ void buildWreck(tf::GameObject& wreck, int slot)
     fire.addComponent<tf::BurnOut>().seconds = 9;
 }
 
-tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
+tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy, bool arcadeWave)
 {
     const std::string tag = "E" + std::to_string(enemy.slot);
     tf::GameObject& root = level.addChild(tag);
@@ -107,6 +108,11 @@ tf::GameObject& buildEnemy(tf::GameObject& level, const EnemyData& enemy)
     tf::Rigidbody& body = real.addComponent<tf::Rigidbody>();
     body.setMass(12000);
     body.setKinematic(true);
+    // The arcade's waves, where a hull lost below the ground ends the run; the campaign's
+    // levels keep their loose hulls, as their autopilot times were taken with them.
+    if (arcadeWave) {
+        real.addComponent<CarriedHull>();
+    }
 
     tf::GameObject& turret = *model.turret;
     tf::GameObject& muzzle = turret.addChild("Bullet_Fire_Pos");
@@ -139,7 +145,7 @@ std::vector<tf::GameObject*> buildEnemies(tf::GameObject& levelObject, const Lev
 {
     std::vector<tf::GameObject*> out;
     for (const EnemyData& enemy : level.enemies) {
-        out.push_back(&buildEnemy(levelObject, enemy));
+        out.push_back(&buildEnemy(levelObject, enemy, level.number > 50));
     }
     return out;
 }

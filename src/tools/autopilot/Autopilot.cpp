@@ -15,6 +15,7 @@
 #include "platform/kits/Ammunition.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/TankGun.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -277,7 +278,9 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
                       << "); driving straight at targets\n";
         }
     }
-    const LessonAsk ask = lessons_.look(tank, tf::Time::unscaledTime());
+    // The lessons are the campaign's first levels'; looking for their hints and markers (a
+    // search of the scene by name each) is spared in the arcade's waves, which have none.
+    const LessonAsk ask = arcade() ? LessonAsk{} : lessons_.look(tank, tf::Time::unscaledTime());
     if (ask.tap) {
         AutopilotControls::tap(*ask.tap);
     }
@@ -379,6 +382,14 @@ DriveInput Autopilot::attack(const KnownEnemy& enemy, tf::GameObject& tank, tf::
                        AutopilotSight::clearLine(from, *enemy.body, tank);
     if (!clear) {
         holdFlame(false);
+        const tf::NavMesh* mesh = route_.mesh();
+        if (arcade() && mesh &&
+            flatDistance(tank.transform().position(), enemy.position) <= kApproach) {
+            // Known to be close yet out of sight: the view is walled off (backed into a corner,
+            // the camera behind the wall); out into the open arena it comes round again.
+            return route_.driveTo(tank.transform(), (mesh->boundsMin() + mesh->boundsMax()) * 0.5f,
+                                  kApproach, now);
+        }
         // Arrived where a target is known but out of view (behind the tank, or shown by a demo
         // while the tank stood with its back to it): turning to look finds it, or shows the
         // place empty so that it is forgotten. The arcade's enemies come to the tank, and its
