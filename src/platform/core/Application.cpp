@@ -30,6 +30,24 @@ bool hasAllowedScheme(const std::string& url)
     return true;
 }
 
+// Hands target to the desktop's opener as one argument (no shell, whatever it contains) and
+// reaps the opener whenever it ends, so it never lingers as a zombie.
+bool spawnOpener(const std::string& target, const std::string& failure)
+{
+    pid_t pid = 0;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        EngineLog::write(failure);
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
 } // namespace
 
 bool Application::openURL(const std::string& url)
@@ -42,20 +60,7 @@ bool Application::openURL(const std::string& url)
     if (!launchUrls_) {
         return true;
     }
-    // No shell: the address is one argument to xdg-open, whatever it contains.
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        EngineLog::write("[app] could not start xdg-open for " + url);
-        return false;
-    }
-    // The handler may run for a while; reap it whenever it ends, or it lingers as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return spawnOpener(url, "[app] could not start xdg-open for " + url);
 }
 
 bool Application::openFile(const std::string& path)
@@ -65,18 +70,7 @@ bool Application::openFile(const std::string& path)
         EngineLog::write("[app] not opening " + path + " in a run without a desktop");
         return false;
     }
-    pid_t pid = 0;
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        EngineLog::write("[app] no desktop opener (xdg-open) for " + path);
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return spawnOpener(path, "[app] no desktop opener (xdg-open) for " + path);
 }
 
 Application::Reachability Application::internetReachability()
