@@ -8,48 +8,9 @@
 #include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
+#include "support/VirtualPad.h"
 
 namespace {
-
-// A pad plugged in through SDL's virtual joystick driver, as a standard controller.
-class BenchPad {
-public:
-    BenchPad()
-    {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        SDL_VirtualJoystickDesc d;
-        SDL_zero(d);
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = "Treadfall bench pad";
-        device_ = SDL_JoystickAttachVirtualEx(&d);
-        joystick_ = device_ >= 0 ? SDL_JoystickOpen(device_) : nullptr;
-    }
-    ~BenchPad()
-    {
-        if (joystick_) {
-            SDL_JoystickClose(joystick_);
-            SDL_JoystickDetachVirtual(device_);
-        }
-    }
-    BenchPad(const BenchPad&) = delete;
-    BenchPad& operator=(const BenchPad&) = delete;
-
-    bool plugged() const { return joystick_ != nullptr; }
-    void set(int frame)
-    {
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, Sint16(-20000));
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_RIGHTX,
-                                   Sint16(frame % 2 ? 9000 : 12000));
-        SDL_JoystickSetVirtualButton(joystick_, SDL_CONTROLLER_BUTTON_A, Uint8(frame % 8 == 0));
-    }
-
-private:
-    int device_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
 
 // A battle frame's input work: the poll of events and pads at frame start, every battle action
 // read the way the tank, the HUD keys and the pause read them, the sticks, and the frame's end.
@@ -60,7 +21,7 @@ void BM_Input_BattleFrame(benchmark::State& state)
     tf::Engine engine;
     tf::Prefs::installInMemory();
     const bool withPad = state.range(0) != 0;
-    std::optional<BenchPad> pad;
+    std::optional<tf::test::VirtualPad> pad;
     if (withPad) {
         pad.emplace();
         if (!pad->plugged()) {
@@ -76,7 +37,10 @@ void BM_Input_BattleFrame(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         if (pad) {
-            pad->set(++frame);
+            ++frame;
+            pad->setAxis(tf::PadAxis::LeftY, -0.6f);
+            pad->setAxis(tf::PadAxis::RightX, frame % 2 ? 0.27f : 0.37f);
+            pad->setButton(tf::PadButton::A, frame % 8 == 0);
         }
         SDL_PumpEvents();
         for (SDL_Event e; SDL_PollEvent(&e);) {
