@@ -26,6 +26,8 @@ constexpr float kStuckTime = 2.5f;
 constexpr float kStuckDistance = 1.5f;
 constexpr float kStuckTurn = 30;
 constexpr float kReverseTime = 1.5f;
+// Backing off goes on only while the mesh reaches this far behind the tank.
+constexpr float kRoomBehind = 2.0f;
 
 float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
 {
@@ -207,7 +209,7 @@ DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& go
 {
     const tf::Vec3 here = tank.position();
     if (now < reverseUntil_) {
-        return DriveInput{-1, reverseSteering_};
+        return DriveInput{roomBehind(tank) ? -1.0f : 0.0f, reverseSteering_};
     }
     const float left = flatDistance(here, goal);
     if (left <= arrive || !mesh_) {
@@ -230,9 +232,22 @@ DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& go
         reverseSteering_ = in.steering >= 0 ? 1.0f : -1.0f;
         progressSince_ = now + kReverseTime;
         dropPath();
-        return DriveInput{-1, reverseSteering_};
+        return DriveInput{roomBehind(tank) ? -1.0f : 0.0f, reverseSteering_};
     }
     return in;
+}
+
+bool AutopilotRoute::roomBehind(const tf::Transform& tank) const
+{
+    // Backing off blind, a tank jammed by a pool's edge backed into the water; where the mesh
+    // ends behind it only turns.
+    const tf::Vec3 forward = tank.forward();
+    const tf::Vec3 back(-forward.x, 0, -forward.z);
+    if (!mesh_ || glm::length(back) < 1e-3f) {
+        return true;
+    }
+    const tf::Vec3 here = tank.position();
+    return mesh_->straightWalkable(here, here + glm::normalize(back) * kRoomBehind);
 }
 
 } // namespace tools
