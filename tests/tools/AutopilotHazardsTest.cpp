@@ -103,9 +103,9 @@ TEST_F(AutopilotHazardsTest, RoutesKeepOutOfTheWater)
     }
 }
 
-// Jammed (pushing on without getting anywhere) it backs off, but only where the ground it knows
-// goes on behind it: with its back to a pool it turns where it stands instead of backing in.
-TEST_F(AutopilotHazardsTest, BacksOffWhenJammedOnlyWhereTheGroundGoesOnBehind)
+// Jammed (pushing on without getting anywhere) it backs off, but not into the water: with its
+// back to a pool it turns where it stands instead.
+TEST_F(AutopilotHazardsTest, BacksOffWhenJammedButNotIntoTheWater)
 {
     struct Case {
         const char* what;

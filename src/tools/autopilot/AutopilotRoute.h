@@ -61,7 +61,7 @@ private:
     DriveInput steerTowards(const tf::Transform& tank, const tf::Vec3& point, float slowWithin,
                             float distanceLeft) const;
     bool stuck(const tf::Transform& tank, bool pushing, float now);
-    // Whether the mesh goes on behind the tank, so it can back off.
+    // Whether the tank can back off without nearing the water more than the mesh lets it.
     bool roomBehind(const tf::Transform& tank) const;
     void layOutSearch(const tf::Vec3& start);
 
