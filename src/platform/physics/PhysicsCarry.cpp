@@ -62,7 +62,10 @@ bool PhysicsWorldImpl::carriedByParent(const PhysicsBody& b)
 {
     const Transform& t = b.owner->transform();
     return b.placedUnder && b.placedUnder == b.owner->parent() &&
-           t.localPosition() == b.placedLocalPosition && t.localRotation() == b.placedLocalRotation;
+           t.localPosition() == b.placedLocalPosition &&
+           t.localRotation() == b.placedLocalRotation &&
+           (toBt(t.position()) - b.rigid()->getWorldTransform().getOrigin()).length2() <=
+               kPlacedFarther * kPlacedFarther;
 }
 
 // A loose body whose parent moved (a tank's hull set loose on the root its agent drives) goes
