@@ -74,7 +74,7 @@ vec3 pointLight(vec3 n) {
     return sum;
 }
 
-// SHADOW_TAPS (0, 1 or 4) is defined when the program is built: a software rasteriser runs
+// SHADOW_TAPS (0, 1, 2 or 4) is defined when the program is built: a software rasteriser runs
 // both sides of a branch, so what a quality level does not use is not compiled in.
 float sunVisibility(vec3 n, float ndl) {
 #if SHADOW_TAPS == 0
@@ -85,6 +85,11 @@ float sunVisibility(vec3 n, float ndl) {
     vec3 p = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
 #if SHADOW_TAPS == 1
     float lit = texture(uShadowMap, p);
+#elif SHADOW_TAPS == 2
+    // Two filtered lookups across a diagonal: an edge about two texels wide.
+    vec2 t = vec2(uShadowTexel.y * 1.2);
+    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.55, -0.3) * t, p.z)) +
+                       texture(uShadowMap, vec3(p.xy + vec2(0.55, 0.3) * t, p.z)));
 #else
     // Four filtered lookups on a turned square: a soft edge about three texels wide.
     vec2 t = vec2(uShadowTexel.y * 1.2);
@@ -266,6 +271,43 @@ void main() {
     float t = clamp((r - inner) / (1.0 - inner), 0.0, 1.0);
     float shade = 1.0 - clamp(uIntensity, 0.0, 1.0) * t * t * (3.0 - 2.0 * t);
     fragColor = vec4(mix(uColor, scene, shade), 1.0);
+}
+)";
+
+// Edge smoothing over the finished view. Four reads half a pixel off on the diagonals (each
+// the mean of four pixels) give the brightness gradient; the edge runs across it. Two pairs of
+// reads along the edge, near and far, are blended; the wider blend is kept unless it strays
+// outside the brightness found around the pixel (a corner or a thin line it would wash out).
+const char* const smoothFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 fragColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec2 h = uTexel * 0.5;
+    float nw = luma(texture(uScene, uv + vec2(-h.x, h.y)).rgb);
+    float ne = luma(texture(uScene, uv + vec2(h.x, h.y)).rgb);
+    float sw = luma(texture(uScene, uv + vec2(-h.x, -h.y)).rgb);
+    float se = luma(texture(uScene, uv + vec2(h.x, -h.y)).rgb);
+    vec3 centre = texture(uScene, uv).rgb;
+    float m = luma(centre);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    // Perpendicular to the gradient (east minus west, north minus south).
+    vec2 along = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damp);
+    vec2 d = clamp(along * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, uv - d * (1.0 / 6.0)).rgb +
+                       texture(uScene, uv + d * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uScene, uv - d * 0.5).rgb +
+                                     texture(uScene, uv + d * 0.5).rgb);
+    float w = luma(wide);
+    fragColor = vec4((w < lo || w > hi) ? near : wide, 1.0);
 }
 )";
 
