@@ -7,7 +7,9 @@
 
 namespace tf {
 
-EdgeSmoothing::EdgeSmoothing() : image_(std::make_unique<RenderTarget>()) {}
+EdgeSmoothing::EdgeSmoothing() : image_(std::make_unique<RenderTarget>())
+{
+}
 
 EdgeSmoothing::~EdgeSmoothing()
 {
