@@ -119,13 +119,14 @@ void buildCompletePanel(tf::GameObject& canvas, Level_Manger& m)
     tf::GameObject* card = nullptr;
     tf::GameObject& panel = hud::panel(canvas, "LevelCompletePanel", "Level complete", {680, 360},
                                        &card);
-    hud::text(*card, "CoinsCaption", {{0.5f, 0.5f}, {400, 36}, {0, -70}}, "Coins", 24, false);
-    m.Moneytext = hud::text(*card, "Moneytext", {{0.5f, 0.5f}, {400, 60}, {0, -20}}, "0", 40);
+    hud::text(*card, "CoinsCaption", {{0.5f, 0.5f}, {300, 36}, {0, -70}}, "Coins", 24, false);
+    m.Moneytext = hud::text(*card, "Moneytext", {{0.5f, 0.5f}, {300, 60}, {0, -20}}, "0", 40);
     buttonRow(*card, m, 680,
               {{"NextBtn", "Next", &Level_Manger::Next},
                {"RestartBtn", "Restart", &Level_Manger::Restart},
                {"HomeBtn", "Home", &Level_Manger::Home}});
-    tf::Button& share = hud::button(*card, "ShareBtn", {{1, 0}, {150, 64}, {-20, 20}, {1, 0}},
+    // Beside the coins, below the title: in the corner it sat over the title's end.
+    tf::Button& share = hud::button(*card, "ShareBtn", {{1, 0}, {150, 64}, {-20, 100}, {1, 0}},
                                     kPanelButton, "Share", 16);
     hud::onClick(share, m, &Level_Manger::Share);
     m.AllPanels[2] = panel;

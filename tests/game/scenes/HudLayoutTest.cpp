@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,54 @@ TEST_F(HudLayoutTest, ControlsNeitherOverlapNorShrinkBelowATouchOnEveryScreenSha
         }
         tf::Screen::setSize(1280, 720);
     }
+}
+
+// The parts of each battle card (title, texts, buttons) neither overlap nor leave the card on
+// any screen shape: Share once sat over the end of "Level complete".
+TEST_F(HudLayoutTest, TheBattleCardsPartsNeitherOverlapNorLeaveTheCard)
+{
+    open(4);
+    for (const char* name : {"PausePanel", "LevelCompletePanel", "FailPanel"}) {
+        tf::GameObject& panel = *findAny(name);
+        panel.setActive(true);
+        frames(30, 0.02f); // past the card's scale-in
+        const tf::GameObject* card = nullptr;
+        for (const auto& child : panel.children()) {
+            card = child->name() == "Card" ? child.get() : card;
+        }
+        ASSERT_NE(card, nullptr) << name;
+        for (const ScreenCase& s : screens) {
+            tf::Screen::setSize(s.width, s.height);
+            frames(1, 0.02f);
+            const tf::Vec2 screen(float(s.width), float(s.height));
+            const auto rectOf = [&](const tf::GameObject& o) {
+                tf::UiFrame f;
+                tf::UiLayout::frameOf(o, screen, f);
+                return f.screenRect();
+            };
+            const tf::Rect2D outer = rectOf(*card);
+            std::vector<std::pair<std::string, tf::Rect2D>> parts;
+            for (const auto& child : card->children()) {
+                if (child->activeInHierarchy()) {
+                    parts.emplace_back(child->name(), rectOf(*child));
+                }
+            }
+            ASSERT_GE(parts.size(), 3u) << name;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const auto& [what, r] = parts[i];
+                EXPECT_TRUE(r.x >= outer.x - 0.5f && r.y >= outer.y - 0.5f &&
+                            r.x + r.w <= outer.x + outer.w + 0.5f &&
+                            r.y + r.h <= outer.y + outer.h + 0.5f)
+                    << s.what << ", " << name << ": " << what << " leaves the card";
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    EXPECT_FALSE(overlap(r, parts[j].second))
+                        << s.what << ", " << name << ": " << what << " overlaps " << parts[j].first;
+                }
+            }
+        }
+        panel.setActive(false);
+    }
+    tf::Screen::setSize(1280, 720);
 }
 
 } // namespace
