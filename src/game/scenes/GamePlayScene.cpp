@@ -8,6 +8,8 @@
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/detection/DetectionSetup.h"
+#include "game/detection/FlameJet.h"
+#include "game/detection/detectEnemy.h"
 #include "game/level/Level_Manger.h"
 #include "game/level/PinchZoom.h"
 #include "game/scenes/AudioManagerObject.h"
@@ -151,7 +153,9 @@ void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data, const 
     tf::GameObject* fireButton = findInTree(*hud.canvas, "Firebtn");
     tf::TurretControlArea& area = *hud.turretArea->getComponent<tf::TurretControlArea>();
     for (const PlayerTankObjects& t : buildPlayerTanks(scene, data.tanks)) {
-        addDetectionVolume(*t.root, *t.turret, fireButton);
+        detectEnemy& detector = addDetectionVolume(*t.root, *t.turret, fireButton);
+        t.flameParticles->addComponent<FlameJet>().detector = detector;
+        t.flameParticles->getComponent<tf::ParticleSystem>()->layer = FlameJet::kLayer;
         addMissionView(*t.turret, destroyText);
         // The gun sight is the view that pinches: its field of view lies in the pinch's range.
         t.gunSight->addComponent<PinchZoom>();
@@ -198,6 +202,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     tf::MiniMap& map = mapObject.addComponent<tf::MiniMap>();
     map.viewRect = tf::Ref<tf::RectTransform>(hud.mapRect);
     m.map = map;
+    map.hiddenLayers = 1u << FlameJet::kLayer;
     buildLevelSounds(scene, m);
     assignEnvironment(m, data);
     buildSnowfall(scene, m);

@@ -22,6 +22,8 @@ constexpr float kSameDestination = 0.01f;
 constexpr float kMinTurnSpeed = 0.05f;
 // Within this of the goal (or twice the radius) agents stop avoiding, see setAvoidance().
 constexpr float kNoAvoidanceNearGoal = 1.0f;
+// An agent that has arrived and is then pushed this much further from its goal walks back.
+constexpr float kPushedAway = 1.0f;
 constexpr Vec3 kUp(0, 1, 0);
 constexpr float kZero[3] = {0, 0, 0};
 
@@ -343,6 +345,13 @@ void NavCrowd::checkArrival(Agent& a)
     }
     if (a.arrived || a.stopped) {
         a.remaining = glm::distance(toVec(ag->npos), a.target->position);
+        a.arrivedWithin = std::min(a.arrivedWithin, a.remaining);
+        if (a.arrived && !a.stopped && a.remaining > a.arrivedWithin + kPushedAway) {
+            // Arrived agents still give way to others bumping into them; one shoved off its
+            // place would otherwise stand there for good, short of its goal.
+            applyTarget(a);
+            a.remaining = std::numeric_limits<float>::infinity();
+        }
         return;
     }
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
@@ -362,6 +371,9 @@ void NavCrowd::checkArrival(Agent& a)
     }
     if (a.remaining <= stopAt) {
         a.arrived = true;
+        // The nearest it comes while braking; a partial path's end may lie further off than
+        // the path measured.
+        a.arrivedWithin = std::max(a.remaining, glm::distance(toVec(ag->npos), a.target->position));
         crowd_->requestMoveVelocity(a.crowdIndex, kZero);
     }
 }

@@ -78,6 +78,7 @@ private:
         bool targetDirty = false;
         bool stopped = false;
         bool arrived = false;
+        float arrivedWithin = 0; // the nearest to the goal it has come since it arrived
         bool avoiding = true;
         std::uint64_t writtenVersion = 0;
         Vec3 velocity{0};

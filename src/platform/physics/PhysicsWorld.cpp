@@ -138,6 +138,7 @@ void PhysicsWorldImpl::writeBack()
         Transform& t = b->owner->transform();
         t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         b->seenVersion = t.worldVersion();
+        notePlace(*b);
     }
 }
 

@@ -58,6 +58,12 @@ RenderQuality RenderQuality::fittedTo(const GpuCaps& caps, std::ostream& log) co
     if (q.shadows() && caps.maxTextureSize < q.shadowMapSize) {
         q.shadowMapSize = caps.maxTextureSize;
     }
+    if (q.msaaSamples > 1 && caps.software) {
+        log << "treadfall: software rasteriser: edges are smoothed after drawing instead of "
+               "multisampled\n";
+        q.msaaSamples = 0;
+        q.smoothEdges = true;
+    }
     if (q.msaaSamples > 1 && caps.maxSamples < q.msaaSamples) {
         if (caps.maxSamples < 2) {
             log << "treadfall: this GL context offers no multisampling; edges are not smoothed\n";
