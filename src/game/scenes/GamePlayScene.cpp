@@ -231,7 +231,7 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     setWaveObjectives(m, data.levels);
     buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(), shown,
                            shownData);
-    buildHudFeedback(*hud.canvas, *hud.root, data.levels);
+    buildHudFeedback(*hud.canvas, *hud.root, hud.mapRect, data.levels);
 }
 
 std::shared_ptr<const GameData> battleData()

@@ -318,6 +318,15 @@ void NavCrowd::writeBack(Agent& a, float dt)
     a.writtenVersion = a.transform->worldVersion();
 }
 
+Vec3 NavCrowd::wayAhead(const Agent& a) const
+{
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex);
+    const Vec3 from = toVec(ag->npos);
+    const Vec3 to = ag->ncorners > 0 ? toVec(ag->cornerVerts) : a.target->position;
+    const float length = glm::length(to - from);
+    return length > 1e-4f ? (to - from) / length : Vec3(0);
+}
+
 float NavCrowd::measureRemaining(const Agent& a) const
 {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex);
@@ -362,8 +371,10 @@ void NavCrowd::checkArrival(Agent& a)
     setAvoidance(a, a.remaining > std::max(2 * a.params.radius, kNoAvoidanceNearGoal));
     float stopAt = kArriveDistance;
     if (a.params.stoppingDistance > 0) {
-        // Start braking so the agent comes to rest at the stopping distance, not past it.
-        const float speed = glm::length(a.velocity);
+        // Start braking so the agent comes to rest at the stopping distance, not past it. Only
+        // the speed along its way counts: one sent back the way it came, still moving off,
+        // would brake away from its goal and come to rest further off than it was asked to.
+        const float speed = std::max(0.0f, glm::dot(a.velocity, wayAhead(a)));
         const float braking = a.params.acceleration > 0
                                   ? speed * speed / (2 * a.params.acceleration)
                                   : 0.0f;

@@ -95,6 +95,8 @@ private:
     void setAvoidance(Agent& a, bool avoid);
     void pushParams(Agent& a);
     float measureRemaining(const Agent& a) const;
+    // The direction the agent's path leaves in (zero when it is there).
+    Vec3 wayAhead(const Agent& a) const;
 
     const NavMesh* mesh_ = nullptr;
     dtCrowd* crowd_ = nullptr;

@@ -105,6 +105,22 @@ TEST_F(WalledYard, StoppingDistanceEndsTheWalkShortOfTheDestination)
     EXPECT_LT(left, 3.1f);
 }
 
+// Sent back the way it came while still moving off at speed, with the new goal just past its
+// stopping distance behind it: it turns and walks back within it, not brakes away from it.
+TEST_F(WalledYard, AgentSentBackTheWayItCameStopsWithinItsStoppingDistance)
+{
+    NavAgent& agent = spawnAgent(Vec3(-12, 0, -12));
+    agent.setStoppingDistance(3);
+    agent.setDestination(Vec3(-12, 0, 12));
+    runSeconds(2);
+    ASSERT_GT(agent.velocity().z, agent.speed() * 0.9f);
+    const Vec3 back = agent.transform().position() - Vec3(0, 0, 3.5f);
+    agent.setDestination(back);
+    runSeconds(8);
+    EXPECT_LT(flatDistance(agent.transform().position(), back), 3.1f);
+    EXPECT_LT(glm::length(agent.velocity()), 0.05f);
+}
+
 // An agent at rest short of its goal is shoved further off by another one standing into it
 // (crowd agents push each other apart); once the other has gone it walks back, near or far.
 TEST_F(WalledYard, AgentShovedOffWhereItArrivedWalksBack)
