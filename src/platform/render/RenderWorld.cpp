@@ -67,6 +67,8 @@ const std::vector<MeshRenderer*>& RenderWorld::meshRenderers() const
 
 void RenderWorld::afterLateUpdate()
 {
+    // Closed up every frame, drawn or not, so the gaps never pile up.
+    meshRenderers();
     const float dt = Time::deltaTime();
     views_.clear();
     if (drawn_) {

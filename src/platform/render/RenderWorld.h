@@ -68,7 +68,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     // Renderers come and go by the hundred with a tank's wreck: each knows its place here,
-    // and one leaving leaves a gap that is closed up before the list is next read.
+    // and one leaving leaves a gap that is closed up before the list is next read and at the
+    // end of every frame.
     mutable std::vector<MeshRenderer*> meshRenderers_;
     mutable std::size_t meshGaps_ = 0;
     std::vector<ParticleSystem*> particleSystems_;

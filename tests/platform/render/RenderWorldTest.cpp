@@ -66,6 +66,20 @@ TEST_F(RenderWorldTest, RenderersKeepTheOrderTheyJoinedInAsTheyLeaveAndComeBack)
     EXPECT_EQ(RenderWorld::current().meshRenderers(), (List{&a, &b}));
 }
 
+// Headless nothing reads the list, and a wreck shown and hidden every frame must not grow it.
+TEST_F(RenderWorldTest, ARendererComingAndGoingEveryFrameDoesNotGrowTheList)
+{
+    MeshRenderer& r = createObject("r").addComponent<MeshRenderer>(PrimitiveType::Box);
+    createObject("s").addComponent<MeshRenderer>(PrimitiveType::Box);
+    for (int i = 0; i < 500; ++i) {
+        r.setEnabled(false);
+        r.setEnabled(true);
+        frames(1);
+    }
+    EXPECT_LE(RenderWorld::current().meshRenderers().capacity(), 8u);
+    EXPECT_EQ(RenderWorld::current().meshRenderers().size(), 2u);
+}
+
 TEST_F(RenderWorldTest, SunIsTheFirstEnabledLight)
 {
     EXPECT_EQ(Light::sun(), nullptr);
