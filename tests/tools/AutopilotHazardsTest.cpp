@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -99,6 +100,33 @@ TEST_F(AutopilotHazardsTest, RoutesKeepOutOfTheWater)
             EXPECT_FALSE(std::abs(p.x - pool.x) < 7 && std::abs(p.z - pool.z) < 7)
                 << p.x << ", " << p.z;
         }
+    }
+}
+
+// Jammed (pushing on without getting anywhere) it backs off, but not into the water: with its
+// back to a pool it turns where it stands instead.
+TEST_F(AutopilotHazardsTest, BacksOffWhenJammedButNotIntoTheWater)
+{
+    struct Case {
+        const char* what;
+        float z; // north of level 42's second pool, which spans z 496 to 504 at x -25
+        bool backs;
+    };
+    open(42);
+    tools::AutopilotRoute route;
+    ASSERT_TRUE(route.prepare(engine->activeScene(), tank().transform().position()));
+    for (const Case c : {Case{"back to the water", 508, false}, Case{"open behind", 520, true}}) {
+        SCOPED_TRACE(c.what);
+        tf::Transform& t = tank().transform();
+        t.setPositionAndRotation({-25, 0, c.z}, tf::Quat(1, 0, 0, 0)); // facing north
+        const tf::Vec3 goal(-25, 0, c.z + 40);
+        float throttle = 0;
+        float now = 1000 * (c.z - 500); // a fresh clock for each case
+        for (const float end = now + 4; now < end; now += 0.1f) {
+            throttle = std::min(throttle, route.driveTo(t, goal, 4, now).throttle);
+        }
+        EXPECT_EQ(throttle < 0, c.backs);
+        route.dropPath();
     }
 }
 

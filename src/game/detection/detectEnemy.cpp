@@ -66,6 +66,7 @@ void detectEnemy::onTriggerStay(tf::Collider& other)
     if (slot == 0 || !level) {
         return;
     }
+    sightings_[std::size_t(slot)] = {other.gameObject().transform().position(), true};
     // One flame for slots 1 and 2: each one's stay puts the other out.
     if (slot == 1) {
         EnemySlotStatics<2>::isE2Flame = false;
@@ -73,6 +74,15 @@ void detectEnemy::onTriggerStay(tf::Collider& other)
         EnemySlotStatics<1>::isE1Flame = false;
     }
     *enemySlotFields(slot).flame = level->stopFire;
+}
+
+bool detectEnemy::lastSeenAt(int slot, tf::Vec3& where) const
+{
+    if (slot < 1 || slot > kEnemySlotCount || !sightings_[std::size_t(slot)].seen) {
+        return false;
+    }
+    where = sightings_[std::size_t(slot)].at;
+    return true;
 }
 
 void detectEnemy::onTriggerExit(tf::Collider& other)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+
+#include "game/enemies/EnemySlotStatics.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 
@@ -43,6 +47,10 @@ public:
     // above it that carry the tag too.
     static tf::GameObject& truckOf(tf::GameObject& collider);
 
+    // Where slot n's hull last stood inside the volume (world space), and whether it has been
+    // seen there since the level began; slots outside 1 to 10 are never seen.
+    bool lastSeenAt(int slot, tf::Vec3& where) const;
+
 private:
     void enemyEntered(tf::GameObject& enemy);
     void enemyLeft(tf::GameObject& enemy);
@@ -53,6 +61,12 @@ private:
     void stopForLesson(int level);
     // The fire button's animator, given the cue states when it has none.
     tf::Animator& cue();
+
+    struct Sighting {
+        tf::Vec3 at{0};
+        bool seen = false;
+    };
+    std::array<Sighting, kEnemySlotCount + 1> sightings_{};
 };
 
 // The enemy's paint on its object or nearest ancestor; throws when there is none.

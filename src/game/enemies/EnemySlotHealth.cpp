@@ -88,29 +88,39 @@ template <int N> void EnemySlotHealth<N>::destroyEnemy()
     const EnemySlotRules rules = enemySlotRules(N);
     ERaaltank->setActive(false);
     EDummytank->setActive(true);
-    this->invoke(&EnemySlotHealth::disableDummyTank, kWreckTime);
-    removeMapIcon(rules.iconIndex);
-    stopMovement();
-    if (rules.stopsShooting) {
-        gameObject().template getComponentInChildren<EnemyShooting>(true)->setEnabled(false);
-    }
+    // From here on the enemy is destroyed, once: the kill is recorded before any step that may
+    // fail, and a failing step is skipped rather than stopping the rest. Tried again on every
+    // frame, it would show the wreck anew, keep the wreck driving its patrol and never hand the
+    // kill over.
     Statics::dead() = true;
     targeted() = false;
-    if (Level_Manger* level = Level_Manger::instance.get()) {
-        level->playSkullAnim();
+    this->invoke(&EnemySlotHealth::disableDummyTank, kWreckTime);
+    tf::guarded([&] { removeMapIcon(rules.iconIndex); });
+    tf::guarded([&] { stopMovement(); });
+    if (rules.stopsShooting) {
+        tf::guarded([&] {
+            gameObject().template getComponentInChildren<EnemyShooting>(true)->setEnabled(false);
+        });
     }
-    handOverKill(rules.checksCompletionFirst);
-    tutorialHook();
+    if (Level_Manger* level = Level_Manger::instance.get()) {
+        tf::guarded([&] { level->playSkullAnim(); });
+    }
+    tf::guarded([&] { handOverKill(rules.checksCompletionFirst); });
+    tf::guarded([&] { tutorialHook(); });
 }
 
 template <int N> void EnemySlotHealth<N>::removeMapIcon(int index)
 {
-    // A scene without a mission map has no icons to remove.
-    bulletcameraeffect* map = b.get();
-    if (!map) {
-        return;
+    // The mission map's entry for the slot, else the enemy's own icon: many levels list fewer
+    // icons than they have enemies, and a destroyed enemy's dot must leave the map all the same.
+    tf::MapIcon* icon = nullptr;
+    if (const bulletcameraeffect* map = b.get();
+        map && index < static_cast<int>(map->Eicon.size())) {
+        icon = map->Eicon[static_cast<std::size_t>(index)].get();
+    } else {
+        icon = tf::MapIcon::findOn(gameObject()).get();
     }
-    if (tf::MapIcon* icon = map->Eicon.at(static_cast<std::size_t>(index)).get()) {
+    if (icon) {
         icon->destroyIcon();
     }
 }

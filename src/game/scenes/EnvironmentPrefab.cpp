@@ -103,7 +103,8 @@ tf::Vec2 tilingFor(const PrimitiveData& p)
 // drawn as one combined mesh; each piece keeps its own object for its collider and tag.
 class StaticBatcher {
 public:
-    void add(const tf::Mat4& toRoot, tf::PrimitiveType shape, const tf::Material& m)
+    void add(const tf::Mat4& toRoot, tf::PrimitiveType shape, const tf::Material& m,
+             bool castShadows)
     {
         constexpr float cellSize = 64;
         const tf::Vec3 at(toRoot[3]);
@@ -114,10 +115,12 @@ public:
                       m.color.a,
                       m.specular,
                       m.seeThrough,
+                      castShadows,
                       int(std::floor(at.x / cellSize)),
                       int(std::floor(at.z / cellSize))};
         Batch& b = batches_[key];
         b.material = m;
+        b.castShadows = castShadows;
         b.parts.push_back({tf::primitiveMesh(shape), toRoot, m.textureScale, m.textureOffset});
     }
 
@@ -129,6 +132,7 @@ public:
             tf::MeshRenderer& r = o.addComponent<tf::MeshRenderer>();
             r.mesh = tf::mergeMeshes(batch.parts);
             r.material = batch.material;
+            r.castShadows = batch.castShadows;
             // The uv tiling is baked into the merged mesh.
             r.material.textureScale = {1, 1};
             r.material.textureOffset = {0, 0};
@@ -136,13 +140,23 @@ public:
     }
 
 private:
-    using Key = std::tuple<const tf::Texture*, float, float, float, float, float, bool, int, int>;
+    using Key =
+        std::tuple<const tf::Texture*, float, float, float, float, float, bool, bool, int, int>;
     struct Batch {
         tf::Material material;
+        bool castShadows = true;
         std::vector<tf::MeshPart> parts;
     };
     std::map<Key, Batch> batches_;
 };
+
+// The ground and the paint and plates flush with it could shadow nothing but the ground under
+// them, so they stay out of the sun's depth image (the largest part of its fill).
+bool liesFlatOnTheGround(const PrimitiveData& p)
+{
+    return p.kind == PrimitiveKind::Box && p.rotation == tf::Vec3(0) &&
+           p.position.y + p.size.y * 0.5f <= 0.1f;
+}
 
 void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index, TextureCache& textures,
                     StaticBatcher& batcher)
@@ -162,7 +176,7 @@ void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index, Tex
     m.specular = p.surface ? 0.03f : 0.12f;
     m.seeThrough = !p.surface;
     batcher.add(glm::inverse(root.transform().localToWorld()) * o.transform().localToWorld(),
-                meshFor(p.kind), m);
+                meshFor(p.kind), m, !liesFlatOnTheGround(p));
     if (!p.collider) {
         return;
     }

@@ -8,6 +8,8 @@
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/detection/DetectionSetup.h"
+#include "game/detection/FlameJet.h"
+#include "game/detection/detectEnemy.h"
 #include "game/level/Level_Manger.h"
 #include "game/level/PinchZoom.h"
 #include "game/scenes/AudioManagerObject.h"
@@ -25,6 +27,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/settings/ControlBindings.h"
 #include "game/settings/GameSettings.h"
+#include "game/state/GameState.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -150,7 +153,9 @@ void assignTanks(tf::Scene& scene, Level_Manger& m, const GameData& data, const 
     tf::GameObject* fireButton = findInTree(*hud.canvas, "Firebtn");
     tf::TurretControlArea& area = *hud.turretArea->getComponent<tf::TurretControlArea>();
     for (const PlayerTankObjects& t : buildPlayerTanks(scene, data.tanks)) {
-        addDetectionVolume(*t.root, *t.turret, fireButton);
+        detectEnemy& detector = addDetectionVolume(*t.root, *t.turret, fireButton);
+        t.flameParticles->addComponent<FlameJet>().detector = detector;
+        t.flameParticles->getComponent<tf::ParticleSystem>()->layer = FlameJet::kLayer;
         addMissionView(*t.turret, destroyText);
         // The gun sight is the view that pinches: its field of view lies in the pinch's range.
         t.gunSight->addComponent<PinchZoom>();
@@ -197,11 +202,23 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     tf::MiniMap& map = mapObject.addComponent<tf::MiniMap>();
     map.viewRect = tf::Ref<tf::RectTransform>(hud.mapRect);
     m.map = map;
+    map.hiddenLayers = 1u << FlameJet::kLayer;
     buildLevelSounds(scene, m);
     assignEnvironment(m, data);
     buildSnowfall(scene, m);
     assignTanks(scene, m, data, hud, buildDestroyText(*hud.canvas));
-    const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
+    // Only what this battle can show is built: every other level is a scene's worth of objects
+    // that the physics, the lookups and the teardown would walk for nothing.
+    const int opened = GameState::openedLevel();
+    const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels, opened);
+    std::vector<tf::GameObject*> shown;
+    std::vector<LevelData> shownData;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levelShownWith(data.levels[i].number, opened)) {
+            shown.push_back(levels[i]);
+            shownData.push_back(data.levels[i]);
+        }
+    }
     for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);
         // The props' effect sounds (blasts, pickup chimes) take the level's effects volume;
@@ -212,9 +229,9 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     }
     buildCompletionObjects(*hud.canvas, completion, levels);
     setWaveObjectives(m, data.levels);
-    buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(),
-                           levels, data.levels);
-    buildHudFeedback(*hud.canvas, *hud.root, data.levels);
+    buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(), shown,
+                           shownData);
+    buildHudFeedback(*hud.canvas, *hud.root, hud.mapRect, data.levels);
 }
 
 std::shared_ptr<const GameData> battleData()

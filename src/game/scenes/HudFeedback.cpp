@@ -11,6 +11,7 @@
 #include "platform/kits/OffscreenMarkers.h"
 #include "platform/render/ProceduralTextures.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -71,12 +72,16 @@ void buildAimReticle(tf::GameObject& canvas, tf::GameObject& hudRoot)
 
 } // namespace
 
-void buildHudFeedback(tf::GameObject& canvas, tf::GameObject& hudRoot,
+void buildHudFeedback(tf::GameObject& canvas, tf::GameObject& hudRoot, tf::RectTransform* mapRect,
                       const std::vector<LevelData>& levels)
 {
     buildBriefing(hudRoot, levels);
     buildAimReticle(canvas, hudRoot);
-    hud::fill(canvas, "EnemyArrows").addComponent<tf::OffscreenMarkers>();
+    // Gone under the panels with the HUD, and never over the map.
+    tf::OffscreenMarkers& arrows =
+        hud::fill(canvas, "EnemyArrows").addComponent<tf::OffscreenMarkers>();
+    arrows.showWith = tf::Ref<tf::GameObject>(hudRoot);
+    arrows.avoid = tf::Ref<tf::RectTransform>(mapRect);
     buildHitMarker(canvas);
 }
 

@@ -107,8 +107,10 @@ PlayerTankObjects buildOne(tf::GameObject& parent, const TankData& tank, int ind
     const float top = tank.hullSize.y + tank.turretSize.y;
     out.victoryEffect = &effect(root, "VictoryEffect", tf::ParticlePresets::celebration(),
                                 {0, top + 0.5f, 0});
-    tf::ParticleSettings flame = tf::ParticlePresets::fire();
-    out.flameParticles = &effect(*parts.muzzle, "FlameParticles", flame, {0, 0, 0.5f});
+    out.flameParticles = &effect(*parts.muzzle, "FlameParticles", tf::ParticlePresets::flameJet(),
+                                 {0, 0, 0.5f});
+    // The jet is thrown along the emitter's up axis: tip it forward, down the barrel.
+    out.flameParticles->transform().setLocalRotation(tf::quatFromEuler({90, 0, 0}));
     tf::AudioSource& roar = out.flameParticles->addComponent<tf::AudioSource>();
     roar.clip = tf::SoundBank::shared().get("flamethrower");
     roar.loop = true;

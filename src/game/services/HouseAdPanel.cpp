@@ -68,6 +68,28 @@ std::string countdownText(const tf::HouseAdNetwork& n)
     return "Reward in " + std::to_string(left) + " s";
 }
 
+// Switches off every enabled T but the one on keep, and lists them in out.
+template <class T> void putAway(std::vector<tf::Ref<T>>& out, const tf::GameObject* keep)
+{
+    out.clear();
+    for (T* c : tf::findObjectsOfType<T>()) {
+        if (c->enabled() && &c->gameObject() != keep) {
+            c->setEnabled(false);
+            out.emplace_back(c);
+        }
+    }
+}
+
+template <class T> void bringBack(std::vector<tf::Ref<T>>& list)
+{
+    for (const tf::Ref<T>& c : list) {
+        if (c) {
+            c->setEnabled(true);
+        }
+    }
+    list.clear();
+}
+
 } // namespace
 
 void HouseAdPanel::awake()
@@ -170,23 +192,16 @@ void HouseAdPanel::showCard(bool shown)
     shown_ = shown;
     card->setActive(shown);
     stage_->setActive(shown);
-    // Every canvas draws over every camera: the others are put away while the clip plays, so
-    // the clip is seen and nothing under the ad takes a touch.
+    // Every canvas draws over every camera, and the level's cameras would go on drawing the
+    // whole battle under the clip: both are put away while the clip plays (so it is seen,
+    // nothing under the ad takes a touch and an ad frame costs only the stage), and exactly
+    // those are brought back when it closes.
     if (shown) {
-        hidden_.clear();
-        for (tf::Canvas* c : tf::findObjectsOfType<tf::Canvas>()) {
-            if (c->enabled() && &c->gameObject() != &card->transform().parent()->gameObject()) {
-                c->setEnabled(false);
-                hidden_.emplace_back(c);
-            }
-        }
+        putAway(hiddenCanvases_, &card->transform().parent()->gameObject());
+        putAway(hiddenCameras_, &clipCamera->gameObject());
     } else {
-        for (const tf::Ref<tf::Canvas>& c : hidden_) {
-            if (c) {
-                c->setEnabled(true);
-            }
-        }
-        hidden_.clear();
+        bringBack(hiddenCanvases_);
+        bringBack(hiddenCameras_);
     }
 }
 

@@ -48,7 +48,8 @@ private:
     tf::Ref<tf::Text> headline_;
     tf::Ref<tf::GameObject> skip_;
     tf::Ref<tf::GameObject> close_;
-    std::vector<tf::Ref<tf::Canvas>> hidden_;
+    std::vector<tf::Ref<tf::Canvas>> hiddenCanvases_;
+    std::vector<tf::Ref<tf::Camera>> hiddenCameras_;
     bool shown_ = false;
     float heldTimeScale_ = 1;
 };

@@ -36,7 +36,10 @@ void MiniMap::awake()
 
 void MiniMap::start()
 {
-    const Camera* own = camera_.get();
+    Camera* own = camera_.get();
+    if (own) {
+        own->cullingMask &= ~hiddenLayers;
+    }
     Engine::current().forEachRoot([own](const GameObject& root) {
         root.forEachInTree(true, [own](const GameObject& o) {
             for (const auto& comp : o.components()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,8 @@ public:
     float viewRadius = 45;
     // Turn the map with the target's heading (the target's arrow then always points up).
     bool rotateWithTarget = false;
+    // Render layers the map leaves out (bit n: layer n), taken when it starts.
+    std::uint32_t hiddenLayers = 0;
 
     Camera* camera() const;
     // Icons whose markers this map draws this frame: shown, active and within view.

@@ -38,6 +38,30 @@ bool OffscreenMarkers::edgePlace(const Vec3& p, const Vec2& screen, float margin
     return true;
 }
 
+Vec2 OffscreenMarkers::keepOff(const Vec2& at, const Rect2D& avoid, const Vec2& screen,
+                               float margin, float clearance)
+{
+    const float left = avoid.x - clearance, right = avoid.x + avoid.w + clearance;
+    const float top = avoid.y - clearance, bottom = avoid.y + avoid.h + clearance;
+    if (at.x <= left || at.x >= right || at.y <= top || at.y >= bottom) {
+        return at;
+    }
+    Vec2 best = at;
+    float shortest = -1;
+    const auto consider = [&](Vec2 to, float along, float limit) {
+        const float moved = glm::length(to - at);
+        if (along >= margin && along <= limit - margin && (shortest < 0 || moved < shortest)) {
+            best = to;
+            shortest = moved;
+        }
+    };
+    consider({left, at.y}, left, screen.x);
+    consider({right, at.y}, right, screen.x);
+    consider({at.x, top}, top, screen.y);
+    consider({at.x, bottom}, bottom, screen.y);
+    return best;
+}
+
 Image& OffscreenMarkers::marker(std::size_t i)
 {
     while (pool_.size() <= i) {
@@ -59,11 +83,16 @@ void OffscreenMarkers::lateUpdate()
 {
     const Camera* cam = Camera::main();
     const Canvas* canvas = UiLayout::rootCanvasOf(gameObject());
+    const GameObject* hud = showWith.get();
     std::size_t used = 0;
-    if (cam && canvas) {
+    if (cam && canvas && (!hud || hud->activeInHierarchy())) {
         const Vec2 screen(static_cast<float>(Screen::width()),
                           static_cast<float>(Screen::height()));
         const float scale = canvas->scaleFactor(Screen::width(), Screen::height());
+        const RectTransform* map = avoid.get();
+        const bool mapShown = map && map->gameObject().activeInHierarchy();
+        const Rect2D mapArea = mapShown ? map->screenRect(Screen::width(), Screen::height())
+                                        : Rect2D{};
         for (const FloatingLabel* label : FloatingLabel::living()) {
             const GameObject& o = label->gameObject();
             const Transform* owner = o.transform().parent();
@@ -76,6 +105,9 @@ void OffscreenMarkers::lateUpdate()
             float degrees = 0;
             if (!edgePlace(p, screen, margin * scale, at, degrees)) {
                 continue;
+            }
+            if (mapShown) {
+                at = keepOff(at, mapArea, screen, margin * scale, size * 0.5f * scale);
             }
             Image& img = marker(used++);
             img.gameObject().setActive(true);

@@ -22,6 +22,8 @@ constexpr float kSameDestination = 0.01f;
 constexpr float kMinTurnSpeed = 0.05f;
 // Within this of the goal (or twice the radius) agents stop avoiding, see setAvoidance().
 constexpr float kNoAvoidanceNearGoal = 1.0f;
+// An agent that has arrived and is then pushed this much further from its goal walks back.
+constexpr float kPushedAway = 1.0f;
 constexpr Vec3 kUp(0, 1, 0);
 constexpr float kZero[3] = {0, 0, 0};
 
@@ -316,6 +318,15 @@ void NavCrowd::writeBack(Agent& a, float dt)
     a.writtenVersion = a.transform->worldVersion();
 }
 
+Vec3 NavCrowd::wayAhead(const Agent& a) const
+{
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex);
+    const Vec3 from = toVec(ag->npos);
+    const Vec3 to = ag->ncorners > 0 ? toVec(ag->cornerVerts) : a.target->position;
+    const float length = glm::length(to - from);
+    return length > 1e-4f ? (to - from) / length : Vec3(0);
+}
+
 float NavCrowd::measureRemaining(const Agent& a) const
 {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex);
@@ -343,6 +354,13 @@ void NavCrowd::checkArrival(Agent& a)
     }
     if (a.arrived || a.stopped) {
         a.remaining = glm::distance(toVec(ag->npos), a.target->position);
+        a.arrivedWithin = std::min(a.arrivedWithin, a.remaining);
+        if (a.arrived && !a.stopped && a.remaining > a.arrivedWithin + kPushedAway) {
+            // Arrived agents still give way to others bumping into them; one shoved off its
+            // place would otherwise stand there for good, short of its goal.
+            applyTarget(a);
+            a.remaining = std::numeric_limits<float>::infinity();
+        }
         return;
     }
     if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) {
@@ -353,8 +371,10 @@ void NavCrowd::checkArrival(Agent& a)
     setAvoidance(a, a.remaining > std::max(2 * a.params.radius, kNoAvoidanceNearGoal));
     float stopAt = kArriveDistance;
     if (a.params.stoppingDistance > 0) {
-        // Start braking so the agent comes to rest at the stopping distance, not past it.
-        const float speed = glm::length(a.velocity);
+        // Start braking so the agent comes to rest at the stopping distance, not past it. Only
+        // the speed along its way counts: one sent back the way it came, still moving off,
+        // would brake away from its goal and come to rest further off than it was asked to.
+        const float speed = std::max(0.0f, glm::dot(a.velocity, wayAhead(a)));
         const float braking = a.params.acceleration > 0
                                   ? speed * speed / (2 * a.params.acceleration)
                                   : 0.0f;
@@ -362,6 +382,9 @@ void NavCrowd::checkArrival(Agent& a)
     }
     if (a.remaining <= stopAt) {
         a.arrived = true;
+        // The nearest it comes while braking; a partial path's end may lie further off than
+        // the path measured.
+        a.arrivedWithin = std::max(a.remaining, glm::distance(toVec(ag->npos), a.target->position));
         crowd_->requestMoveVelocity(a.crowdIndex, kZero);
     }
 }

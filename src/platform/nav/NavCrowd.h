@@ -78,6 +78,7 @@ private:
         bool targetDirty = false;
         bool stopped = false;
         bool arrived = false;
+        float arrivedWithin = 0; // the nearest to the goal it has come since it arrived
         bool avoiding = true;
         std::uint64_t writtenVersion = 0;
         Vec3 velocity{0};
@@ -94,6 +95,8 @@ private:
     void setAvoidance(Agent& a, bool avoid);
     void pushParams(Agent& a);
     float measureRemaining(const Agent& a) const;
+    // The direction the agent's path leaves in (zero when it is there).
+    Vec3 wayAhead(const Agent& a) const;
 
     const NavMesh* mesh_ = nullptr;
     dtCrowd* crowd_ = nullptr;

@@ -67,6 +67,11 @@ struct PhysicsBody {
     bool partsDirty = true;
     bool direct = false;           // Rigid: the body's shape is its single part's, not the compound
     std::uint64_t seenVersion = 0; // owner's transform version after our last read or write
+    // Rigid only: the owner's place in its parent when physics last put it there, to tell a
+    // move of its own from its parent carrying it.
+    const GameObject* placedUnder = nullptr;
+    Vec3 placedLocalPosition{0};
+    Quat placedLocalRotation{1, 0, 0, 0};
 
     // Rigid only: pending mass-independent pushes and the state drawing interpolates.
     btVector3 pendingAcceleration{0, 0, 0};
@@ -189,6 +194,11 @@ struct PhysicsWorldImpl {
     void addBody(PhysicsBody& b);
     void removeBody(PhysicsBody& b);
     void teleport(PhysicsBody& b);
+    static bool carriedByParent(const PhysicsBody& b);
+    void carry(PhysicsBody& b);
+    btScalar carryReach(const PhysicsBody& b, const btTransform& from, const btTransform& to,
+                        btVector3& normal);
+    static void notePlace(PhysicsBody& b);
     void refreshBody(PhysicsBody& b);
     void refuse(ColliderRecord& r, std::string why);
 

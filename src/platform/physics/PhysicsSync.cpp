@@ -86,6 +86,8 @@ void PhysicsWorldImpl::sync()
                 // Bullet derives the kinematic body's velocity from this move.
                 b->rigid()->setWorldTransform(poseOf(*b->owner));
                 b->seenVersion = version;
+            } else if (carriedByParent(*b)) {
+                carry(*b);
             } else {
                 teleport(*b);
             }
@@ -293,6 +295,15 @@ void PhysicsWorldImpl::teleport(PhysicsBody& b)
     b.previousPose = pose;
     b.currentPose = pose;
     b.seenVersion = b.owner->transform().worldVersion();
+    notePlace(b);
+}
+
+void PhysicsWorldImpl::notePlace(PhysicsBody& b)
+{
+    const Transform& t = b.owner->transform();
+    b.placedUnder = b.owner->parent();
+    b.placedLocalPosition = t.localPosition();
+    b.placedLocalRotation = t.localRotation();
 }
 
 } // namespace tf

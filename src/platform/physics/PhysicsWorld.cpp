@@ -150,6 +150,7 @@ void PhysicsWorldImpl::writeBack()
         Transform& t = b->owner->transform();
         t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         b->seenVersion = t.worldVersion();
+        notePlace(*b);
     }
 }
 

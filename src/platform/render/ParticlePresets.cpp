@@ -45,6 +45,31 @@ ParticleSettings ParticlePresets::fire()
     return s;
 }
 
+ParticleSettings ParticlePresets::flameJet()
+{
+    ParticleSettings s;
+    s.emissionRate = 80;
+    s.maxParticles = 120;
+    s.lifetimeMin = 0.7f;
+    s.lifetimeMax = 0.9f;
+    s.speedMin = 15;
+    s.speedMax = 19;
+    s.sizeMin = 0.35f;
+    s.sizeMax = 0.55f;
+    s.spinMax = 180;
+    s.sizeOverLife = {{0, 0.6f}, {0.3f, 2.2f}, {1, 5}};
+    // Seen end-on from behind the tank the puffs pile up, so each adds little light.
+    s.colorOverLife = {{0, {1, 0.85f, 0.45f, 0.5f}},
+                       {0.2f, {1, 0.5f, 0.1f, 0.4f}},
+                       {0.65f, {0.8f, 0.22f, 0.04f, 0.25f}},
+                       {1, {0.2f, 0.08f, 0.04f, 0}}};
+    s.gravity = Vec3(0, 2.5f, 0);
+    s.coneAngle = 6;
+    s.radius = 0.15f;
+    s.blend = ParticleBlend::Additive;
+    return s;
+}
+
 ParticleSettings ParticlePresets::explosion()
 {
     ParticleSettings s;

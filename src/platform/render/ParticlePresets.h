@@ -8,6 +8,9 @@ namespace tf {
 struct ParticlePresets {
     static ParticleSettings smoke();
     static ParticleSettings fire();
+    // A jet thrown along the object's up axis, as far as speed times life; hot at the nozzle,
+    // widening into smoky orange.
+    static ParticleSettings flameJet();
     // One burst: flash, fireball and debris; does not loop.
     static ParticleSettings explosion();
     // Flakes drifting down over an area of width x depth units, from the object's height.

@@ -26,6 +26,9 @@ constexpr float kStuckTime = 2.5f;
 constexpr float kStuckDistance = 1.5f;
 constexpr float kStuckTurn = 30;
 constexpr float kReverseTime = 1.5f;
+// Backing off stops when this far behind the tank is as near the water as the mesh keeps it.
+constexpr float kRoomBehind = 2.0f;
+constexpr const char* kWater = "Water";
 
 float flatDistance(const tf::Vec3& a, const tf::Vec3& b)
 {
@@ -51,7 +54,7 @@ void keepOutOfWater(const tf::Scene& scene, tf::NavBuildInput& ground)
             for (const tf::MeshRenderer* surface : o.getComponentsInChildren<tf::MeshRenderer>()) {
                 const tf::Transform& t = surface->transform();
                 const tf::Vec3 size = glm::abs(t.lossyScale());
-                ground.addBox("Water", t.position() + tf::Vec3(0, 1.5f, 0),
+                ground.addBox(kWater, t.position() + tf::Vec3(0, 1.5f, 0),
                               tf::Vec3(size.x, 3, size.z), t.rotation());
             }
         });
@@ -207,7 +210,7 @@ DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& go
 {
     const tf::Vec3 here = tank.position();
     if (now < reverseUntil_) {
-        return DriveInput{-1, reverseSteering_};
+        return DriveInput{roomBehind(tank) ? -1.0f : 0.0f, reverseSteering_};
     }
     const float left = flatDistance(here, goal);
     if (left <= arrive || !mesh_) {
@@ -230,9 +233,32 @@ DriveInput AutopilotRoute::driveTo(const tf::Transform& tank, const tf::Vec3& go
         reverseSteering_ = in.steering >= 0 ? 1.0f : -1.0f;
         progressSince_ = now + kReverseTime;
         dropPath();
-        return DriveInput{-1, reverseSteering_};
+        return DriveInput{roomBehind(tank) ? -1.0f : 0.0f, reverseSteering_};
     }
     return in;
+}
+
+bool AutopilotRoute::roomBehind(const tf::Transform& tank) const
+{
+    // Backing off blind, a tank jammed by a pool's edge backed into the water; with its back
+    // to the water it only turns.
+    const tf::Vec3 forward = tank.forward();
+    const tf::Vec3 back(-forward.x, 0, -forward.z);
+    if (glm::length(back) < 1e-3f) {
+        return true;
+    }
+    const tf::Vec3 behind = tank.position() + glm::normalize(back) * kRoomBehind;
+    for (const tf::NavBuildBox& water : learntFrom_.boxes) {
+        if (water.name != kWater) {
+            continue;
+        }
+        const tf::Vec3 local = glm::inverse(water.rotation) * (behind - water.center);
+        if (std::abs(local.x) < water.size.x / 2 + tankRadius &&
+            std::abs(local.z) < water.size.z / 2 + tankRadius) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace tools

@@ -61,6 +61,8 @@ private:
     DriveInput steerTowards(const tf::Transform& tank, const tf::Vec3& point, float slowWithin,
                             float distanceLeft) const;
     bool stuck(const tf::Transform& tank, bool pushing, float now);
+    // Whether the tank can back off without nearing the water more than the mesh lets it.
+    bool roomBehind(const tf::Transform& tank) const;
     void layOutSearch(const tf::Vec3& start);
 
     std::unique_ptr<tf::NavMesh> mesh_;

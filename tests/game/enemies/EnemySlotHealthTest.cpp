@@ -281,17 +281,57 @@ TEST_F(SlotTest, KillRemovesItsMapIconAndKeepsTheListLength)
     EXPECT_TRUE(map.Eicon[0]);
 }
 
-TEST_F(SlotTest, FailedDestructionStepKeepsTheHitForTheNextFrame)
+struct UnlistedKillCase {
+    int level;
+    int listed; // icons the level's mission map collects: E1 to E<listed>
+    int slot;   // a slot beyond them
+    bool byFlame;
+};
+
+class UnlistedKill : public SlotTest, public ::testing::WithParamInterface<UnlistedKillCase> {};
+
+// Most levels list fewer map icons than they have enemies. Such an enemy is destroyed once all
+// the same: its own dot leaves the map, it stops, the kill is handed over once, and its wreck
+// makes way for the pickup on time, even with the flame still held on it (the destruction once
+// failed at the missing entry and was tried again on every frame for good).
+TEST_P(UnlistedKill, IsDestroyedOnceWithItsOwnIcon)
 {
-    setLevel(1); // the map would collect only E1
-    tf::createObject("Map").addComponent<bulletcameraeffect>();
-    addEnemy(enemyData(2), {0, 0, 0});
+    const UnlistedKillCase c = GetParam();
+    setLevel(c.level);
+    addCompletion();
+    for (int listed = 1; listed <= c.listed; ++listed) {
+        addEnemy(enemyData(listed), {30.0f * float(listed), 0, 0});
+    }
+    TestEnemy e = addEnemy(enemyData(c.slot), {0, 0, 0});
+    bulletcameraeffect& map = tf::createObject("Map").addComponent<bulletcameraeffect>();
     frames(1);
-    shoot(2);
-    EXPECT_FALSE(E2health::e2d) << "no icon entry for slot 2: the destruction fails";
-    EXPECT_TRUE(TankProjectile::E2Targeted);
-    EXPECT_FLOAT_EQ(E2health::e2health, 100);
+    ASSERT_EQ(map.Eicon.size(), std::size_t(c.listed));
+    const EnemySlotFields f = enemySlotFields(c.slot);
+    if (c.byFlame) {
+        *f.health = 6;
+        *f.flame = true;
+        frames(1, 0.1f);
+    } else {
+        ASSERT_GT(hitsToDestroy(c.slot), 0);
+    }
+    ASSERT_TRUE(*f.dead);
+    frames(20, 0.1f);
+    EXPECT_EQ(calls, std::vector<std::string>{"checkComplete"});
+    EXPECT_FALSE(TankProjectile::targeted(c.slot));
+    EXPECT_FALSE(tf::MapIcon::findOn(*e.root)) << "the destroyed enemy's dot is gone";
+    for (const tf::Ref<tf::MapIcon>& listed : map.Eicon) {
+        EXPECT_TRUE(listed) << "the listed enemies keep theirs";
+    }
+    EXPECT_FALSE(e.root->getComponent<tf::NavAgent>()->enabled());
+    frames(15, 0.1f);
+    EXPECT_FALSE(e.wreck->activeSelf()) << "the wreck is gone 3 s after the kill";
+    EXPECT_TRUE(e.healthPickup->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, UnlistedKill,
+                         ::testing::Values(UnlistedKillCase{1, 1, 2, false},
+                                           UnlistedKillCase{30, 3, 4, true},
+                                           UnlistedKillCase{30, 3, 5, false}));
 
 TEST_F(SlotTest, SlotWithoutItsBarNeverTakesDamage)
 {

@@ -1,5 +1,6 @@
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -152,6 +154,50 @@ TEST_F(GamePlaySceneTest, ThePauseCardTurnsItsPicturesWhileTheGameStandsStill)
     m.adsPanel->setActive(true);
     frames(40, 0.1f);
     EXPECT_EQ(shown(), 1);
+}
+
+// The arrows to enemies out of view that are up now, as screen rectangles.
+std::vector<tf::Rect2D> shownArrows(int width, int height)
+{
+    std::vector<tf::Rect2D> out;
+    const tf::GameObject* layer = tf::GameObject::find("EnemyArrows").get();
+    layer->forEachInTree(false, [&](const tf::GameObject& o) {
+        if (o.name() == "EnemyArrow") {
+            out.push_back(o.getComponent<tf::RectTransform>()->screenRect(width, height));
+        }
+    });
+    return out;
+}
+
+bool overlap(const tf::Rect2D& a, const tf::Rect2D& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The arrows to enemies out of view go with the HUD under the pause card (the early levels
+// leave the enemies' bars on while paused), come back with it, and never cover the map (in the
+// campaign and in the arcade).
+TEST_F(GamePlaySceneTest, EnemyArrowsGoUnderThePauseCardAndKeepOffTheMap)
+{
+    for (int level : {1, 60}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Level_Manger& m = open(level);
+        frames(150, 0.02f);
+        const std::vector<tf::Rect2D> arrows = shownArrows(1280, 720);
+        ASSERT_FALSE(arrows.empty()) << "an enemy out of view";
+        const tf::Rect2D map =
+            tf::GameObject::find("MiniMap")->getComponent<tf::MiniMap>()->viewRect->screenRect(1280,
+                                                                                               720);
+        for (const tf::Rect2D& a : arrows) {
+            EXPECT_FALSE(overlap(a, map));
+        }
+        m.Pause();
+        frames(2, 0.02f);
+        EXPECT_TRUE(shownArrows(1280, 720).empty());
+        m.Resume();
+        frames(2, 0.02f);
+        EXPECT_EQ(shownArrows(1280, 720).size(), arrows.size());
+    }
 }
 
 // The level-complete panel's Share asks for a picture captioned with the level won.

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/services/AdNetworks.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/HouseAdNetwork.h"
@@ -232,6 +234,50 @@ TEST_F(AdsManagerTest, TheClipsCameraDrawsTheStageInABattle)
         EXPECT_TRUE(at.z > 0 && at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720) << tank;
     }
 }
+
+// The names of the cameras that draw this frame, lowest depth first.
+std::vector<std::string> drawingCameras()
+{
+    std::vector<std::string> names;
+    for (const tf::Camera* c : tf::RenderWorld::current().camerasByDepth()) {
+        names.push_back(c->gameObject().name());
+    }
+    return names;
+}
+
+class AdOverAView : public AdsManagerTest, public ::testing::WithParamInterface<int> {};
+
+// While the clip plays only its camera draws: the battle's views and its map would otherwise
+// be drawn in full under the full-screen card every frame. Closed, the ad gives back exactly
+// the cameras that were drawing (in the chase view, and in the gun sight whose chase camera
+// is off) and the battle goes on.
+TEST_P(AdOverAView, OnlyTheClipIsDrawnAndTheViewComesBack)
+{
+    // A level without a tutorial demo, whose camera would come and go of its own.
+    Level_Manger& m = openWith(9, tf::AdAnswer::Player);
+    for (int press = 0; press < GetParam(); ++press) {
+        m.changeCameraView();
+    }
+    wait(2); // the map is shown
+    const std::vector<std::string> before = drawingCameras();
+    ASSERT_GE(before.size(), 2U) << "a view and the map";
+    EbulletExplusion::PHealth = 50;
+    m.rewardHealth();
+    wait(1.5f);
+    ASSERT_TRUE(house->showing());
+    EXPECT_EQ(drawingCameras(), std::vector<std::string>{"HouseAdCamera"});
+    wait(house->kClipLength);
+    house->close();
+    wait(0.1f);
+    EXPECT_EQ(drawingCameras(), before);
+    EXPECT_EQ(tf::Time::timeScale(), 1);
+    const double at = tf::Time::timeAsDouble();
+    wait(0.5f);
+    EXPECT_GT(tf::Time::timeAsDouble(), at) << "the battle goes on";
+    EXPECT_EQ(EbulletExplusion::PHealth, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChaseViewAndGunSight, AdOverAView, ::testing::Values(0, 3));
 
 // The ad's bars run across screens of every shape, and its countdown and Close stay on screen
 // (the bars were once as wide as a 16:9 screen only).

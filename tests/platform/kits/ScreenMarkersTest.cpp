@@ -38,6 +38,31 @@ TEST(OffscreenMarkers, AMarkerSitsOnTheEdgeTowardsWhatIsOutOfView)
     }
 }
 
+struct KeepOffCase {
+    const char* what;
+    Vec2 at;
+    Vec2 to;
+};
+
+// A map in the top right corner of a 1280 x 720 screen (x 1000 to 1260, y 20 to 280), kept
+// 20 px clear of, with a 40 px margin.
+const KeepOffCase keepOffs[] = {
+    {"clear of it", {640, 40}, {640, 40}},
+    {"on the top edge under it: along the top edge", {1100, 40}, {980, 40}},
+    {"on the right edge beside it: down the right edge", {1240, 200}, {1240, 300}},
+    {"just inside its corner: out the nearer way", {1010, 275}, {1010, 300}},
+};
+
+TEST(OffscreenMarkers, AMarkerMovesOffTheMapTheShortestWayOnScreen)
+{
+    const Rect2D map{1000, 20, 260, 260};
+    for (const KeepOffCase& c : keepOffs) {
+        const Vec2 got = OffscreenMarkers::keepOff(c.at, map, {1280, 720}, 40, 20);
+        EXPECT_NEAR(got.x, c.to.x, 0.5f) << c.what;
+        EXPECT_NEAR(got.y, c.to.y, 0.5f) << c.what;
+    }
+}
+
 struct BearingCase {
     const char* what;
     Vec3 origin;

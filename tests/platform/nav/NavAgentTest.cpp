@@ -105,6 +105,57 @@ TEST_F(WalledYard, StoppingDistanceEndsTheWalkShortOfTheDestination)
     EXPECT_LT(left, 3.1f);
 }
 
+// Sent back the way it came while still moving off at speed, with the new goal just past its
+// stopping distance behind it: it turns and walks back within it, not brakes away from it.
+TEST_F(WalledYard, AgentSentBackTheWayItCameStopsWithinItsStoppingDistance)
+{
+    NavAgent& agent = spawnAgent(Vec3(-12, 0, -12));
+    agent.setStoppingDistance(3);
+    agent.setDestination(Vec3(-12, 0, 12));
+    runSeconds(2);
+    ASSERT_GT(agent.velocity().z, agent.speed() * 0.9f);
+    const Vec3 back = agent.transform().position() - Vec3(0, 0, 3.5f);
+    agent.setDestination(back);
+    runSeconds(8);
+    EXPECT_LT(flatDistance(agent.transform().position(), back), 3.1f);
+    EXPECT_LT(glm::length(agent.velocity()), 0.05f);
+}
+
+// An agent at rest short of its goal is shoved further off by another one standing into it
+// (crowd agents push each other apart); once the other has gone it walks back, near or far.
+TEST_F(WalledYard, AgentShovedOffWhereItArrivedWalksBack)
+{
+    struct Shove {
+        float stoppingDistance;
+        float shoverRadius;
+    };
+    const Shove shoves[] = {{3, 3}, {0, 3}, {6, 4}};
+    const Vec3 goal(-12, 0, 8);
+    for (const Shove& s : shoves) {
+        SCOPED_TRACE("stopping distance " + std::to_string(s.stoppingDistance));
+        NavAgent& agent = spawnAgent(Vec3(-12, 0, -6));
+        agent.setStoppingDistance(s.stoppingDistance);
+        agent.setDestination(goal);
+        runSeconds(15);
+        const float rest = flatDistance(agent.transform().position(), goal);
+        ASSERT_LT(rest, s.stoppingDistance + 0.2f);
+
+        // Another agent put down beside it on the goal's side, overlapping it.
+        const Vec3 at = agent.transform().position();
+        NavAgent& shover = spawnAgent(at + glm::normalize(goal - at) * 0.5f, "Shover");
+        shover.setRadius(s.shoverRadius);
+        runSeconds(1);
+        ASSERT_GT(flatDistance(agent.transform().position(), goal), rest + 1.2f)
+            << "the shove did not happen";
+        destroy(shover.gameObject());
+        runSeconds(8);
+        EXPECT_LT(flatDistance(agent.transform().position(), goal), s.stoppingDistance + 0.2f);
+        EXPECT_LT(glm::length(agent.velocity()), 0.05f);
+        destroy(agent.gameObject());
+        step();
+    }
+}
+
 TEST_F(WalledYard, HeadingTurnsTowardTheVelocityAtTheAngularSpeed)
 {
     NavAgent& agent = spawnAgent(Vec3(-10, 0, 8));

@@ -51,15 +51,18 @@ struct CapsCase {
     GpuCaps caps;
     bool shadows;
     int samples;
+    bool smoothed; // edges smoothed by the post pass
     bool says;
 };
 
 const CapsCase capsCases[] = {
-    {"everything offered", {8, true, 8192}, true, 4, false},
-    {"no depth textures", {8, false, 8192}, false, 4, true},
-    {"no multisampling", {1, true, 8192}, true, 0, true},
-    {"fewer samples", {2, true, 8192}, true, 2, true},
-    {"small textures shrink the map", {8, true, 1024}, true, 4, false},
+    {"everything offered", {8, true, 8192, false}, true, 4, false, false},
+    {"no depth textures", {8, false, 8192, false}, false, 4, false, true},
+    {"no multisampling", {1, true, 8192, false}, true, 0, false, true},
+    {"fewer samples", {2, true, 8192, false}, true, 2, false, true},
+    {"small textures shrink the map", {8, true, 1024, false}, true, 4, false, false},
+    {"a software rasteriser smooths after drawing", {8, true, 8192, true}, true, 0, true, true},
+    {"software without multisampling still smooths", {1, true, 8192, true}, true, 0, true, true},
 };
 
 TEST(RenderQuality, WhatTheContextLacksIsTurnedOffAndSaidOnce)
@@ -71,12 +74,27 @@ TEST(RenderQuality, WhatTheContextLacksIsTurnedOffAndSaidOnce)
         EXPECT_EQ(q.shadows(), c.shadows) << c.what;
         EXPECT_LE(q.shadowMapSize, c.caps.maxTextureSize) << c.what;
         EXPECT_EQ(q.msaaSamples, c.samples) << c.what;
+        EXPECT_EQ(q.smoothEdges, c.smoothed) << c.what;
+        EXPECT_EQ(q.shadowTaps, !q.shadows()      ? 0
+                                : c.caps.software ? RenderQuality::softwareShadowTaps
+                                                  : high.shadowTaps)
+            << c.what;
         const std::string text = log.str();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.says ? 1 : 0) << c.what << text;
         std::ostringstream again;
-        q.fittedTo(c.caps, again);
+        const RenderQuality refitted = q.fittedTo(c.caps, again);
         EXPECT_EQ(again.str(), "") << c.what << ": a fitted quality has nothing more to say";
+        EXPECT_EQ(refitted.smoothEdges, c.smoothed) << c.what;
     }
+    std::ostringstream log;
+    const RenderQuality low =
+        RenderQuality::forLevel(QualityLevel::Low).fittedTo({8, true, 8192, true}, log);
+    EXPECT_FALSE(low.smoothEdges) << "low smooths nothing, on any rasteriser";
+    std::ostringstream quiet;
+    const RenderQuality medium =
+        RenderQuality::forLevel(QualityLevel::Medium).fittedTo({8, true, 8192, true}, quiet);
+    EXPECT_EQ(medium.shadowTaps, RenderQuality::forLevel(QualityLevel::Medium).shadowTaps)
+        << "fewer lookups than two are kept";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Vignette.h"
+#include "platform/render/gl/EdgeSmoothing.h"
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/MultisampleTarget.h"
 #include "platform/render/gl/OverlayRenderer.h"
@@ -36,7 +37,8 @@ Renderer::Renderer()
       postTarget_(std::make_unique<RenderTarget>()),
       scaledView_(std::make_unique<RenderTarget>()),
       msaa_(std::make_unique<MultisampleTarget>()),
-      shadowMap_(std::make_unique<ShadowMap>(*cache_))
+      shadowMap_(std::make_unique<ShadowMap>(*cache_)),
+      smoothing_(std::make_unique<EdgeSmoothing>())
 {
 }
 
@@ -48,6 +50,7 @@ Renderer::~Renderer()
 bool Renderer::init(std::string& error)
 {
     if (!scene_->init(error) || !overlayRenderer_->init(error) || !shadowMap_->init(error) ||
+        !smoothing_->init(error) ||
         !vignette_.build("vignette", shaders::skyVertex, shaders::vignetteFragment, error)) {
         return false;
     }
@@ -64,6 +67,10 @@ GpuCaps Renderer::probeCaps()
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     caps.maxSamples = samples;
     caps.maxTextureSize = size;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    caps.software = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos;
     // Depth textures are tried for real when the shadow map is made (setQuality).
     caps.depthTextures = true;
     return caps;
@@ -88,6 +95,7 @@ void Renderer::setQuality(const RenderQuality& wanted, std::ostream& log)
         shadowMap_->release();
     }
     msaa_->release();
+    smoothing_->release();
     sceneImageRefused_ = false;
     if (quality_.resolutionScale >= 1) {
         scaledView_->release();
@@ -100,6 +108,16 @@ unsigned Renderer::sceneTarget(unsigned framebuffer, int width, int height)
     // frame without a camera can show the last one again under its panels.
     if (sceneImageRefused_) {
         return framebuffer;
+    }
+    if (quality_.smoothEdges) {
+        if (const unsigned image = smoothing_->target(width, height)) {
+            return image;
+        }
+        if (log_) {
+            *log_ << "treadfall: the GL context refused an image to smooth; edges are not "
+                     "smoothed\n";
+        }
+        quality_.smoothEdges = false;
     }
     const int samples = quality_.msaaSamples >= 2 ? quality_.msaaSamples : 0;
     if (msaa_->resize(width, height, samples)) {
@@ -184,15 +202,8 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         drawCamera(*camera, target, viewWidth, viewHeight);
     }
     drewWorld_ = hold || !cameras.empty();
-    if (target != view && !msaa_->resolveInto(view)) {
-        if (log_ && quality_.msaaSamples > 0) {
-            *log_ << "treadfall: the GL context cannot resolve a multisampled image into the "
-                     "window; edges are not smoothed\n";
-        }
-        // Drawn straight into the window from the next frame on.
-        quality_.msaaSamples = 0;
-        sceneImageRefused_ = true;
-        msaa_->release();
+    if (target != view) {
+        finishScene(view);
     }
     if (view != framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, view);
@@ -210,6 +221,25 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         overlayRenderer_->draw(list_, width, height, stats_.drawCalls);
     }
     cache_->collect();
+}
+
+void Renderer::finishScene(unsigned view)
+{
+    if (quality_.smoothEdges) {
+        smoothing_->drawInto(view);
+        return;
+    }
+    if (msaa_->resolveInto(view)) {
+        return;
+    }
+    if (log_ && quality_.msaaSamples > 0) {
+        *log_ << "treadfall: the GL context cannot resolve a multisampled image into the "
+                 "window; edges are not smoothed\n";
+    }
+    // Drawn straight into the window from the next frame on.
+    quality_.msaaSamples = 0;
+    sceneImageRefused_ = true;
+    msaa_->release();
 }
 
 void Renderer::drawCamera(Camera& camera, unsigned target, int width, int height)

@@ -11,6 +11,7 @@
 
 namespace tf {
 
+class EdgeSmoothing;
 class GpuCache;
 class MultisampleTarget;
 class OverlayRenderer;
@@ -20,7 +21,8 @@ class Vignette;
 
 // The frame: the sun's shadow map, every enabled camera by depth into its viewport (through
 // the vignette when its Vignette is on), all into a multisampled image when the quality asks
-// for one, then the 2D overlay the app's hook fills. Needs a current OpenGL 3.3 or ES 3.0
+// for one (or an image whose edges are smoothed after), then the 2D overlay the app's hook
+// fills. Needs a current OpenGL 3.3 or ES 3.0
 // context for its whole life.
 class Renderer {
 public:
@@ -50,6 +52,8 @@ public:
 
 private:
     unsigned sceneTarget(unsigned framebuffer, int width, int height);
+    // Resolves or smooths the scene image into view; what fails is turned off and said once.
+    void finishScene(unsigned view);
     // The image the cameras' output goes to: the window's framebuffer, or one of the view's
     // scaled size; sets width and height to its size.
     unsigned viewTarget(unsigned framebuffer, int& width, int& height);
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<RenderTarget> scaledView_;
     std::unique_ptr<MultisampleTarget> msaa_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<EdgeSmoothing> smoothing_;
     RenderQuality quality_ = RenderQuality::forLevel(QualityLevel::Low);
     std::ostream* log_ = nullptr;
     bool sceneImageRefused_ = false;

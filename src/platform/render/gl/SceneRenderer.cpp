@@ -29,6 +29,24 @@ Vec3 rgb(const Color& c)
     return Vec3(c.r, c.g, c.b);
 }
 
+float boundsRadius(const MeshRenderer& r, const Mat4& world)
+{
+    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
+    const float scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    return glm::length(half) * scale;
+}
+
+// Whether a sphere reaches the opening round the chase camera's sight line: only what it
+// reaches needs the shader that may discard, which keeps the early depth test for the rest.
+bool reachesSightLine(const SeeThroughLine& see, const Vec3& centre, float radius)
+{
+    const Vec3 line = see.to - see.from;
+    const float t = std::clamp(
+        glm::dot(centre - see.from, line) / std::max(glm::dot(line, line), 1e-4f), 0.0f, 1.0f);
+    return glm::distance(centre, see.from + line * t) < radius + see.radius;
+}
+
 } // namespace
 
 bool SceneRenderer::init(std::string& error)
@@ -43,19 +61,7 @@ bool SceneRenderer::init(std::string& error)
 
 bool SceneRenderer::setShadowTaps(int taps, std::string& error)
 {
-    if (taps == builtTaps_) {
-        return true;
-    }
-    const std::string defines = "#define SHADOW_TAPS " + std::to_string(taps) + "\n";
-    if (!mesh_.build("mesh", shaders::meshVertex, shaders::meshFragment, error, defines)) {
-        return false;
-    }
-    builtTaps_ = taps;
-    draw_ = {
-        mesh_.uniform("uModel"),    mesh_.uniform("uNormalMatrix"), mesh_.uniform("uUvTransform"),
-        mesh_.uniform("uColor"),    mesh_.uniform("uEmission"),     mesh_.uniform("uUnlit"),
-        mesh_.uniform("uSpecular"), mesh_.uniform("uHasTexture"),   mesh_.uniform("uSeeThrough")};
-    return true;
+    return mesh_.build(taps, error);
 }
 
 CameraView SceneRenderer::viewOf(const Camera& camera, float aspect)
@@ -124,37 +130,32 @@ void SceneRenderer::drawSky(const CameraView& v, const Camera& camera, float asp
 
 void SceneRenderer::setFrameUniforms(const CameraView& v)
 {
-    mesh_.use();
-    mesh_.set("uViewProj", v.viewProj);
-    mesh_.set("uCameraPos", v.position);
+    FrameBlock& f = frame_;
+    f.viewProj = v.viewProj;
+    f.cameraPos = Vec4(v.position, 1);
     const Light* sun = Light::sun();
-    mesh_.set("uLightDir", sun ? sun->direction() : Vec3(0, -1, 0));
-    mesh_.set("uLightColor", sun ? rgb(sun->color) * sun->intensity : Vec3(0));
-    mesh_.set("uAmbient", rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity);
-    mesh_.set("uFogDensity", v.fogDensity);
-    mesh_.set("uFogColor", rgb(v.fogColor));
-    mesh_.set("uTexture", 0);
+    f.lightDir = Vec4(sun ? sun->direction() : Vec3(0, -1, 0), 0);
+    f.lightColor = Vec4(sun ? rgb(sun->color) * sun->intensity : Vec3(0), 0);
+    f.ambient = Vec4(rgb(RenderSettings::ambientLight) * RenderSettings::ambientIntensity, 0);
+    f.fog = Vec4(rgb(v.fogColor), v.fogDensity);
     const SeeThroughLine& see = RenderSettings::seeThrough;
-    mesh_.set("uSeeFrom", Vec4(see.from, see.radius));
-    mesh_.set("uSeeTo", see.to);
+    f.seeFrom = Vec4(see.from, see.radius);
+    f.seeTo = Vec4(see.to, 0);
     setPointLights(v);
-    if (builtTaps_ == 0) {
-        return;
-    }
-    mesh_.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow_.texture);
+    glBindTexture(GL_TEXTURE_2D, mesh_.shadowTaps() > 0 ? shadow_.texture : 0);
     glActiveTexture(GL_TEXTURE0);
-    if (!shadow_.active) {
+    if (mesh_.shadowTaps() > 0 && shadow_.active) {
+        const ShadowFrame& sf = shadow_.frame;
+        const float size = static_cast<float>(std::max(shadow_.mapSize, 1));
+        f.shadowMatrix = sf.toTexture;
+        f.shadowTexel = Vec4(2.0f * sf.radius / size, 1.0f / size, 0, 0);
+        f.shadowArea = Vec4(sf.centre.x, sf.centre.z, sf.radius, 0);
+    } else {
         // Built for shadows but none this frame (no sun): every point lies outside the area.
-        mesh_.set("uShadowArea", Vec4(0, 0, 1e-4f, 0));
-        return;
+        f.shadowArea = Vec4(0, 0, 1e-4f, 0);
     }
-    const ShadowFrame& f = shadow_.frame;
-    const float size = static_cast<float>(std::max(shadow_.mapSize, 1));
-    mesh_.set("uShadowMatrix", f.toTexture);
-    mesh_.set("uShadowTexel", Vec2(2.0f * f.radius / size, 1.0f / size));
-    mesh_.set("uShadowArea", Vec4(f.centre.x, f.centre.z, f.radius, 0));
+    mesh_.setFrame(f);
 }
 
 void SceneRenderer::setPointLights(const CameraView& v)
@@ -173,50 +174,38 @@ void SceneRenderer::setPointLights(const CameraView& v)
     std::partial_sort(nearLights_.begin(), nearLights_.begin() + static_cast<std::ptrdiff_t>(n),
                       nearLights_.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
-    Vec4 pos[maxLights];
-    Vec3 colour[maxLights];
     for (std::size_t i = 0; i < n; ++i) {
         const PointLight& l = *nearLights_[i].second;
-        pos[i] = Vec4(l.transform().position(), l.range);
-        colour[i] = rgb(l.color) * l.intensity;
+        frame_.pointPos[i] = Vec4(l.transform().position(), l.range);
+        frame_.pointColor[i] = Vec4(rgb(l.color) * l.intensity, 0);
     }
-    mesh_.set("uPointCount", static_cast<int>(n));
-    if (n > 0) {
-        glUniform4fv(mesh_.uniform("uPointPos[0]"), static_cast<GLsizei>(n), &pos[0].x);
-        glUniform3fv(mesh_.uniform("uPointColor[0]"), static_cast<GLsizei>(n), &colour[0].x);
-    }
+    frame_.pointCount[0] = static_cast<int>(n);
 }
 
 bool SceneRenderer::inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum)
 {
     const Vec3 centre = Vec3(world * Vec4(r.mesh->boundsCenter(), 1));
-    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
-    const float scale = std::max(
-        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    return frustum.containsSphere(centre, glm::length(half) * scale);
+    return frustum.containsSphere(centre, boundsRadius(r, world));
 }
 
-void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats)
+void SceneRenderer::drawMesh(const Placed& p, RenderStats& stats)
 {
-    const Material& m = r.material;
-    const GpuMesh& gpu = cache_.mesh(r.mesh);
-    ShaderProgram::set(draw_.model, world);
-    ShaderProgram::set(draw_.normalMatrix, glm::transpose(glm::inverse(glm::mat3(world))));
-    ShaderProgram::set(draw_.uvTransform, Vec4(m.textureScale.x, m.textureScale.y,
-                                               m.textureOffset.x, m.textureOffset.y));
-    ShaderProgram::set(draw_.color, m.color);
-    ShaderProgram::set(draw_.emission, rgb(m.emission));
-    ShaderProgram::set(draw_.unlit, m.unlit ? 1.0f : 0.0f);
-    ShaderProgram::set(draw_.specular, m.specular);
-    ShaderProgram::set(draw_.hasTexture, m.texture ? 1.0f : 0.0f);
-    ShaderProgram::set(draw_.seeThrough,
-                       m.seeThrough && RenderSettings::seeThrough.on ? 1.0f : 0.0f);
+    const Material& m = p.renderer->material;
+    const GpuMesh& gpu = cache_.mesh(p.renderer->mesh);
+    const MeshPrograms::DrawUniforms& u = mesh_.use(p.variant);
+    ShaderProgram::set(u.model, p.world);
+    ShaderProgram::set(u.normalMatrix, glm::transpose(glm::inverse(glm::mat3(p.world))));
+    ShaderProgram::set(u.uvTransform, Vec4(m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                                           m.textureOffset.y));
+    ShaderProgram::set(u.color, m.color);
+    ShaderProgram::set(u.emission, rgb(m.emission));
+    ShaderProgram::set(u.specular, m.specular);
     if (m.texture) {
         glActiveTexture(GL_TEXTURE0);
         cache_.texture(m.texture);
     }
     // A mirroring scale turns the winding around.
-    glFrontFace(glm::determinant(glm::mat3(world)) < 0 ? GL_CCW : GL_CW);
+    glFrontFace(glm::determinant(glm::mat3(p.world)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -226,7 +215,8 @@ void SceneRenderer::drawMesh(const MeshRenderer& r, const Mat4& world, RenderSta
 void SceneRenderer::drawOpaque(RenderStats& stats)
 {
     // Near first: the software rasteriser's depth test then rejects most hidden pixels before
-    // they are shaded. Within a band of depth, draws of one texture and mesh run together.
+    // they are shaded. Within a band of depth, draws of one program, texture and mesh run
+    // together.
     const auto band = [](float distance) {
         return static_cast<int>(std::floor(std::max(distance, 0.0f) / kDepthBand));
     };
@@ -234,6 +224,9 @@ void SceneRenderer::drawOpaque(RenderStats& stats)
         const int ba = band(a.distance), bb = band(b.distance);
         if (ba != bb) {
             return ba < bb;
+        }
+        if (a.variant != b.variant) {
+            return a.variant < b.variant;
         }
         const Texture* ta = a.renderer->material.texture.get();
         const Texture* tb = b.renderer->material.texture.get();
@@ -244,7 +237,7 @@ void SceneRenderer::drawOpaque(RenderStats& stats)
         return a.renderer->mesh->id() < b.renderer->mesh->id();
     });
     for (const Placed& p : opaque_) {
-        drawMesh(*p.renderer, p.world, stats);
+        drawMesh(p, stats);
     }
 }
 
@@ -270,6 +263,7 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
     setFrameUniforms(v);
     opaque_.clear();
     blended_.clear();
+    const SeeThroughLine& see = RenderSettings::seeThrough;
     for (const MeshRenderer* r : world->meshRenderers()) {
         if (!r->mesh || !camera.draws(r->layerBit())) {
             continue;
@@ -281,7 +275,10 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
         }
         const Vec3 c = Vec3(m * Vec4(r->mesh->boundsCenter(), 1));
         const float distance = glm::dot(c - v.position, v.forward);
-        (r->material.transparent ? blended_ : opaque_).push_back({r, m, distance});
+        const bool opens = see.on && r->material.seeThrough &&
+                           reachesSightLine(see, c, boundsRadius(*r, m));
+        (r->material.transparent ? blended_ : opaque_)
+            .push_back({r, m, distance, MeshPrograms::variantOf(r->material, opens)});
     }
     drawOpaque(stats);
     if (camera.clearFlags == Camera::ClearFlags::Sky) {
@@ -294,9 +291,9 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
-        setFrameUniforms(v);
+        mesh_.setFrame(frame_); // the sky's program was bound in between
         for (const Placed& b : blended_) {
-            drawMesh(*b.renderer, b.world, stats);
+            drawMesh(b, stats);
         }
         glDepthMask(GL_TRUE);
     }

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShadowFrame.h"
+#include "platform/render/gl/MeshPrograms.h"
 #include "platform/render/gl/ParticleRenderer.h"
 #include "platform/render/gl/ShaderProgram.h"
 
@@ -73,28 +74,25 @@ private:
         const MeshRenderer* renderer;
         Mat4 world;
         float distance;
+        int variant; // of the mesh programs
     };
     void clear(const Camera& camera, const PixelRect& viewport);
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void setPointLights(const CameraView& v);
-    void drawMesh(const MeshRenderer& r, const Mat4& world, RenderStats& stats);
+    void drawMesh(const Placed& p, RenderStats& stats);
     void drawOpaque(RenderStats& stats);
 
     GpuCache& cache_;
     ParticleRenderer particles_;
-    ShaderProgram mesh_;
-    struct DrawUniforms {
-        int model, normalMatrix, uvTransform, color, emission, unlit, specular, hasTexture,
-            seeThrough;
-    } draw_{};
+    MeshPrograms mesh_;
+    FrameBlock frame_;
     ShaderProgram sky_;
     unsigned emptyVao_ = 0;
     std::vector<Placed> opaque_;
     std::vector<Placed> blended_;
     ShadowInput shadow_;
     std::vector<std::pair<float, const PointLight*>> nearLights_;
-    int builtTaps_ = -1;
 };
 
 } // namespace tf

@@ -11,71 +11,84 @@ namespace tf::shaders {
     "    return clamp(exp(-x * x), 0.0, 1.0);\n"                                                   \
     "}\n"
 
-const char* const meshVertex = R"(
+// The per-camera uniforms every mesh variant reads, one buffer (FrameBlock) bound once.
+#define TF_FRAME_BLOCK_GLSL                                                                        \
+    "layout(std140) uniform Frame {\n"                                                             \
+    "    mat4 uViewProj;\n"                                                                        \
+    "    mat4 uShadowMatrix;\n"                                                                    \
+    "    vec4 uCameraPos;\n"                                                                       \
+    "    vec4 uLightDir;\n"                                                                        \
+    "    vec4 uLightColor;\n"                                                                      \
+    "    vec4 uAmbient;\n"                                                                         \
+    "    vec4 uFog;\n"                                                                             \
+    "    vec4 uSeeFrom;\n"                                                                         \
+    "    vec4 uSeeTo;\n"                                                                           \
+    "    vec4 uShadowTexel;\n"                                                                     \
+    "    vec4 uShadowArea;\n"                                                                      \
+    "    vec4 uPointPos[4];\n"                                                                     \
+    "    vec4 uPointColor[4];\n"                                                                   \
+    "    ivec4 uPointCount;\n"                                                                     \
+    "};\n"
+
+const char* const meshVertex = TF_FRAME_BLOCK_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vAmbient;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    // Sky light from above, a darker bounce from the ground below: it depends on the normal
+    // alone, which is the same across a flat face.
+    vAmbient = mix(uAmbient.rgb * 0.55, uAmbient.rgb * 1.08, vNormal.y * 0.5 + 0.5);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProj * world;
 }
 )";
 
 // Sun with filtered shadows, a sky/ground ambient, a highlight for metal, a faint rim and fog.
-const char* const meshFragment = TF_FOG_GLSL R"(
+// TEXTURED, LIT and SEE_THROUGH (0 or 1) and SHADOW_TAPS (0, 1, 2 or 4) are defined when the
+// program is built: a software rasteriser runs both sides of a branch, so a draw runs only
+// what its material uses.
+const char* const meshFragment = TF_FRAME_BLOCK_GLSL R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vAmbient;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
-uniform float uHasTexture;
-uniform float uUnlit;
 uniform float uSpecular;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
-uniform vec2 uShadowTexel; // one texel: in world units, in map units
-uniform vec4 uShadowArea; // xz centre, radius, unused
-uniform float uSeeThrough; // per draw: 1 where this surface opens along the line below
-uniform vec4 uSeeFrom;     // the camera's end of the line, and the opening's radius
-uniform vec3 uSeeTo;
-// Brief lights (muzzle flashes, blasts): position and range, colour times intensity.
-#define MAX_POINT_LIGHTS 4
-uniform int uPointCount;
-uniform vec4 uPointPos[MAX_POINT_LIGHTS];
-uniform vec3 uPointColor[MAX_POINT_LIGHTS];
 layout(location = 0) out vec4 fragColor;
 
+float fogVisibility(float dist) {
+    float x = uFog.a * dist;
+    return clamp(exp(-x * x), 0.0, 1.0);
+}
+
+// Brief lights (muzzle flashes, blasts).
 vec3 pointLight(vec3 n) {
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < MAX_POINT_LIGHTS; ++i) {
-        if (i >= uPointCount) {
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uPointCount.x) {
             break;
         }
         vec3 d = uPointPos[i].xyz - vWorldPos;
         float dist = length(d);
         float a = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-        sum += uPointColor[i] * (a * a) * max(dot(n, d / max(dist, 0.001)), 0.0);
+        sum += uPointColor[i].rgb * (a * a) * max(dot(n, d / max(dist, 0.001)), 0.0);
     }
     return sum;
 }
 
-// SHADOW_TAPS (0, 1 or 4) is defined when the program is built: a software rasteriser runs
-// both sides of a branch, so what a quality level does not use is not compiled in.
 float sunVisibility(vec3 n, float ndl) {
 #if SHADOW_TAPS == 0
     return 1.0;
@@ -85,6 +98,11 @@ float sunVisibility(vec3 n, float ndl) {
     vec3 p = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
 #if SHADOW_TAPS == 1
     float lit = texture(uShadowMap, p);
+#elif SHADOW_TAPS == 2
+    // Two filtered lookups across a diagonal: an edge about two texels wide.
+    vec2 t = vec2(uShadowTexel.y * 1.2);
+    float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.55, -0.3) * t, p.z)) +
+                       texture(uShadowMap, vec3(p.xy + vec2(0.55, 0.3) * t, p.z)));
 #else
     // Four filtered lookups on a turned square: a soft edge about three texels wide.
     vec2 t = vec2(uShadowTexel.y * 1.2);
@@ -104,7 +122,7 @@ float sunVisibility(vec3 n, float ndl) {
 // A wall the chase camera could not get in front of opens round the line to its tank in an
 // ordered dither, densest on the line, so the tank shows and the wall stays in the opaque pass.
 void openAlongSightLine() {
-    vec3 line = uSeeTo - uSeeFrom.xyz;
+    vec3 line = uSeeTo.xyz - uSeeFrom.xyz;
     vec3 rel = vWorldPos - uSeeFrom.xyz;
     float t = clamp(dot(rel, line) / max(dot(line, line), 1e-4), 0.0, 1.0);
     float open = 1.0 - smoothstep(uSeeFrom.w * 0.5, uSeeFrom.w, length(rel - line * t));
@@ -116,34 +134,31 @@ void openAlongSightLine() {
 }
 
 void main() {
-    if (uSeeThrough > 0.5) {
-        openAlongSightLine();
-    }
+#if SEE_THROUGH
+    openAlongSightLine();
+#endif
     vec4 base = uColor;
-    if (uHasTexture > 0.5) {
-        base *= texture(uTexture, vUv);
-    }
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
-    vec3 toCamera = uCameraPos - vWorldPos;
-    if (uUnlit < 0.5) {
-        vec3 n = normalize(vNormal);
-        vec3 l = -uLightDir;
-        vec3 v = normalize(toCamera);
-        float ndl = max(dot(n, l), 0.0);
-        float sun = ndl * sunVisibility(n, ndl);
-        vec3 h = normalize(l + v);
-        float spec = sun > 0.0 ? pow(max(dot(n, h), 0.0), 48.0) * uSpecular * 1.6 * sun : 0.0;
-        // Sky light from above, a darker bounce from the ground below.
-        vec3 ambient = mix(uAmbient * 0.55, uAmbient * 1.08, n.y * 0.5 + 0.5);
-        // A faint rim keeps silhouettes readable against the sky.
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-        rgb = base.rgb * (ambient + uLightColor * sun + pointLight(n)) + uLightColor * spec +
-              uAmbient * rim;
-    }
+    vec3 toCamera = uCameraPos.xyz - vWorldPos;
+    float dist = length(toCamera);
+#if LIT
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDir.xyz;
+    vec3 v = toCamera / max(dist, 1e-4);
+    float ndl = max(dot(n, l), 0.0);
+    float sun = ndl * sunVisibility(n, ndl);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 48.0) * uSpecular * 1.6 * sun;
+    // A faint rim keeps silhouettes readable against the sky.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    rgb = base.rgb * (vAmbient + uLightColor.rgb * sun + pointLight(n)) +
+          uLightColor.rgb * spec + uAmbient.rgb * rim;
+#endif
     rgb += uEmission;
-    if (uFogDensity > 0.0) {
-        rgb = mix(uFogColor, rgb, fogVisibility(length(toCamera)));
-    }
+    rgb = mix(uFog.rgb, rgb, fogVisibility(dist));
     fragColor = vec4(rgb, base.a);
 }
 )";
@@ -266,6 +281,43 @@ void main() {
     float t = clamp((r - inner) / (1.0 - inner), 0.0, 1.0);
     float shade = 1.0 - clamp(uIntensity, 0.0, 1.0) * t * t * (3.0 - 2.0 * t);
     fragColor = vec4(mix(uColor, scene, shade), 1.0);
+}
+)";
+
+// Edge smoothing over the finished view. Four reads half a pixel off on the diagonals (each
+// the mean of four pixels) give the brightness gradient; the edge runs across it. Two pairs of
+// reads along the edge, near and far, are blended; the wider blend is kept unless it strays
+// outside the brightness found around the pixel (a corner or a thin line it would wash out).
+const char* const smoothFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+layout(location = 0) out vec4 fragColor;
+float luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec2 h = uTexel * 0.5;
+    float nw = luma(texture(uScene, uv + vec2(-h.x, h.y)).rgb);
+    float ne = luma(texture(uScene, uv + vec2(h.x, h.y)).rgb);
+    float sw = luma(texture(uScene, uv + vec2(-h.x, -h.y)).rgb);
+    float se = luma(texture(uScene, uv + vec2(h.x, -h.y)).rgb);
+    vec3 centre = texture(uScene, uv).rgb;
+    float m = luma(centre);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    // Perpendicular to the gradient (east minus west, north minus south).
+    vec2 along = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(along.x), abs(along.y)) + damp);
+    vec2 d = clamp(along * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, uv - d * (1.0 / 6.0)).rgb +
+                       texture(uScene, uv + d * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uScene, uv - d * 0.5).rgb +
+                                     texture(uScene, uv + d * 0.5).rgb);
+    float w = luma(wide);
+    fragColor = vec4((w < lo || w > hi) ? near : wide, 1.0);
 }
 )";
 

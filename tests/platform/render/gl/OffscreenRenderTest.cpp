@@ -183,6 +183,7 @@ TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
     EXPECT_LT(pixel(high, px(3), height / 2).g, litFloor * 0.75f) << "the slab's shadow";
     EXPECT_NEAR(pixel(high, px(10), height / 2).g, litFloor, 0.03f) << "lit beyond it";
     EXPECT_EQ(blended(low), 0) << "hard edges at low";
+    // The post pass (a software rasteriser's) leaves edges along the pixel grid as they are.
     if (renderer.quality().msaaSamples >= 2) {
         EXPECT_GE(blended(high), 2) << "both edges of the slab blend at high";
     }
@@ -323,6 +324,63 @@ TEST_P(OffscreenRender, AScaledViewIsDrawnSmallerAndTheHudAtFullSize)
     EXPECT_EQ(lineWidth(scaled), 1) << "the HUD is not scaled";
     EXPECT_LT(RenderQuality::forLevel(QualityLevel::Low).resolutionScale, 1.0f);
     EXPECT_EQ(RenderQuality::forLevel(QualityLevel::High).resolutionScale, 1.0f);
+}
+
+// A white slab turned across the view on black: drawn plainly every pixel is one or the
+// other; with the post pass its slanted edge blends along its steps, while flat areas and
+// the HUD (drawn after the pass) stay as they were.
+TEST_P(OffscreenRender, SmoothedEdgesBlendASlantedEdgeAndLeaveTheHudSharp)
+{
+    GameObject& cam = createObject("cam");
+    cam.transform().setPosition(Vec3(0, 20, 0));
+    cam.transform().setEulerAngles(Vec3(90, 0, 0));
+    Camera& camera = cam.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 8;
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = Color{0, 0, 0, 1};
+    GameObject& slab = createObject("slab");
+    slab.transform().setPosition(Vec3(9, 0, 0)); // its left edge crosses the middle
+    slab.transform().setEulerAngles(Vec3(0, 25, 0));
+    slab.transform().setLocalScale(Vec3(20, 0.2f, 40));
+    slab.addComponent<MeshRenderer>(PrimitiveType::Box).material.unlit = true;
+    Quad2D line;
+    line.rect = {20, 0, 1, height};
+    line.color = Color{0, 1, 0, 1};
+    renderer.setOverlayHook([&line](DrawList2D& list) { list.add(line); });
+    const auto blended = [&](const std::vector<std::uint8_t>& image) {
+        int count = 0;
+        for (int y = height / 2 - 20; y < height / 2 + 20; ++y) {
+            for (int x = 40; x < width - 10; ++x) {
+                const float r = pixel(image, x, y).r;
+                count += r > 0.1f && r < 0.9f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const auto lineWidth = [&](const std::vector<std::uint8_t>& image) {
+        int count = 0;
+        for (int x = 10; x < 30; ++x) {
+            count += pixel(image, x, height / 2).g > 0.9f ? 1 : 0;
+        }
+        return count;
+    };
+
+    std::ostringstream log;
+    RenderQuality q = RenderQuality::forLevel(QualityLevel::Low);
+    q.resolutionScale = 1;
+    renderer.setQuality(q, log);
+    const std::vector<std::uint8_t> plain = draw();
+    q.smoothEdges = true;
+    renderer.setQuality(q, log);
+    ASSERT_TRUE(renderer.quality().smoothEdges) << log.str();
+    const std::vector<std::uint8_t> smoothed = draw();
+    EXPECT_EQ(blended(plain), 0) << "drawn plainly every pixel is black or white";
+    EXPECT_GE(blended(smoothed), 10) << "the steps of the slanted edge blend";
+    EXPECT_GT(pixel(smoothed, width - 12, height / 2).r, 0.95f) << "inside the slab untouched";
+    EXPECT_LT(pixel(smoothed, 45, height / 2).r, 0.05f) << "the background untouched";
+    EXPECT_EQ(lineWidth(plain), 1);
+    EXPECT_EQ(lineWidth(smoothed), 1) << "the HUD is drawn after the pass";
 }
 
 struct FillCase {
