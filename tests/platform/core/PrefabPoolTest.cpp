@@ -75,9 +75,9 @@ protected:
 // and onDestroy all run again, in the same order.
 TEST_F(PrefabPoolTest, AReusedShellLivesItsWholeLifeAgain)
 {
-    const std::vector<std::string> life{"body.awake", "hit.awake",   "body.start", "hit.start",
-                                        "body.burnt", "hit.burnt",   "body.expire", "hit.expire",
-                                        "hit.onDestroy", "body.onDestroy"};
+    const std::vector<std::string> life{
+        "body.awake", "hit.awake",   "body.start", "hit.start",     "body.burnt",
+        "hit.burnt",  "body.expire", "hit.expire", "hit.onDestroy", "body.onDestroy"};
     engine->reservePooled(shell, 1);
     EXPECT_TRUE(log.empty()) << "nothing made for the pool wakes";
 
