@@ -83,8 +83,9 @@ void BM_Battle_Level9Frame(benchmark::State& state)
         ++turrets;
     }
     game::EnemyShooting::gotyou = true;
-    // Into the steady state: every cycle has fired and shells are on their way.
-    for (int i = 0; i < 480; ++i) {
+    // Into the steady state: every cycle has fired, shells are on their way and the first ones
+    // have lived their 10 s, so the shell pool holds enough of them.
+    for (int i = 0; i < 11 * 60; ++i) {
         game::EbulletExplusion::PHealth = 1e6f;
         battle.step();
     }

@@ -20,9 +20,12 @@ void buildShell(tf::GameObject& root)
     body.setCollisionDetection(tf::CollisionDetection::Continuous);
 
     tf::GameObject& explosion = root.addChild("Explosion");
-    tf::ParticleSettings blast = tf::ParticlePresets::explosion();
-    blast.looping = false;
-    blast.playOnAwake = true;
+    static const tf::ParticleSettings blast = [] {
+        tf::ParticleSettings s = tf::ParticlePresets::explosion();
+        s.looping = false;
+        s.playOnAwake = true;
+        return s;
+    }();
     explosion.addComponent<tf::ParticleSystem>(blast);
     explosion.setActive(false);
 
@@ -45,7 +48,7 @@ void buildShell(tf::GameObject& root)
 std::shared_ptr<const tf::Prefab> enemyShell()
 {
     static const auto shell = std::make_shared<const tf::Prefab>(
-        tf::Prefab{"EnemyShell", &buildShell});
+        tf::Prefab{"EnemyShell", &buildShell, /*pooled=*/true});
     return shell;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/audio/soundManager.h"
 #include "game/enemies/EbulletExplusion.h"
+#include "game/enemies/EnemyShell.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
@@ -21,6 +22,9 @@ void EnemyShooting::start()
         Ptank = tf::GameObject::findWithTag("Ptank");
         turrent = tf::Ref<tf::GameObject>(gameObject());
     });
+    if (projectile) {
+        tf::Engine::current().reservePooled(*projectile, kShellsPerTurret);
+    }
 }
 
 void EnemyShooting::lateUpdate()

@@ -27,6 +27,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/settings/ControlBindings.h"
 #include "game/settings/GameSettings.h"
+#include "game/state/GameState.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -206,7 +207,18 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     assignEnvironment(m, data);
     buildSnowfall(scene, m);
     assignTanks(scene, m, data, hud, buildDestroyText(*hud.canvas));
-    const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels);
+    // Only what this battle can show is built: every other level is a scene's worth of objects
+    // that the physics, the lookups and the teardown would walk for nothing.
+    const int opened = GameState::openedLevel();
+    const std::vector<tf::GameObject*> levels = buildLevelObjects(scene, data.levels, opened);
+    std::vector<tf::GameObject*> shown;
+    std::vector<LevelData> shownData;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levelShownWith(data.levels[i].number, opened)) {
+            shown.push_back(levels[i]);
+            shownData.push_back(data.levels[i]);
+        }
+    }
     for (tf::GameObject* level : levels) {
         m.levels.emplace_back(level);
         // The props' effect sounds (blasts, pickup chimes) take the level's effects volume;
@@ -217,8 +229,8 @@ void buildGamePlayScene(tf::Scene& scene, const GameData& data)
     }
     buildCompletionObjects(*hud.canvas, completion, levels);
     setWaveObjectives(m, data.levels);
-    buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(),
-                           levels, data.levels);
+    buildTutorialDirectors(*hud.root, *m.mainCamParent->getComponentInChildren<tf::Camera>(), shown,
+                           shownData);
     buildHudFeedback(*hud.canvas, *hud.root, hud.mapRect, data.levels);
 }
 

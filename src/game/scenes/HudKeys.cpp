@@ -27,22 +27,6 @@ bool panelShown(const Level_Manger& m, std::size_t index)
            m.AllPanels[index]->activeInHierarchy();
 }
 
-void followHud(const Level_Manger& m)
-{
-    tf::GameObject* tank = m.PlayerTank.get();
-    if (!tank) {
-        return;
-    }
-    const bool on = panelShown(m, kHudPanel);
-    if (tf::Ref<tf::TankController> drive = tank->getComponentInChildren<tf::TankController>(
-            true)) {
-        drive->keyboardInput = on;
-    }
-    if (tf::Ref<tf::TankGun> gun = tank->getComponentInChildren<tf::TankGun>(true)) {
-        gun->keyboardInput = on;
-    }
-}
-
 // The HUD's button of that name, shown or not.
 tf::Ref<tf::Button> hudButton(const Level_Manger& m, std::string_view name)
 {
@@ -156,6 +140,28 @@ void HudKeys::actOn(Level_Manger& m)
         tap(turretReset_);
     }
     holdFlame(tf::Input::getAction(ControlBindings::flame));
+}
+
+void HudKeys::followHud(const Level_Manger& m)
+{
+    tf::GameObject* tank = m.PlayerTank.get();
+    if (!tank) {
+        return;
+    }
+    // Looked up again only for another tank, or when one of its parts has gone: a search of
+    // the tank's tree twice a frame was a few per cent of a headless run.
+    if (tank != tank_.get() || !drive_ || !gun_) {
+        tank_ = tf::Ref<tf::GameObject>(tank);
+        drive_ = tank->getComponentInChildren<tf::TankController>(true);
+        gun_ = tank->getComponentInChildren<tf::TankGun>(true);
+    }
+    const bool on = panelShown(m, kHudPanel);
+    if (tf::TankController* drive = drive_.get()) {
+        drive->keyboardInput = on;
+    }
+    if (tf::TankGun* gun = gun_.get()) {
+        gun->keyboardInput = on;
+    }
 }
 
 void HudKeys::lateUpdate()

@@ -5,6 +5,9 @@
 
 namespace tf {
 class Button;
+class GameObject;
+class TankController;
+class TankGun;
 } // namespace tf
 
 namespace game {
@@ -31,6 +34,8 @@ public:
 private:
     void actOn(Level_Manger& m);
     void holdFlame(bool down);
+    // The kit's own keys drive the tank only while the HUD is shown.
+    void followHud(const Level_Manger& m);
 
     tf::Ref<tf::Button> view_;
     tf::Ref<tf::Button> zoom_;
@@ -39,6 +44,9 @@ private:
     tf::Ref<tf::Button> flame_;
     tf::Ref<tf::Button> refill_;
     bool flameHeld_ = false;
+    tf::Ref<tf::GameObject> tank_;
+    tf::Ref<tf::TankController> drive_;
+    tf::Ref<tf::TankGun> gun_;
 };
 
 } // namespace game

@@ -150,8 +150,16 @@ std::vector<tf::GameObject*> buildEnemies(tf::GameObject& levelObject, const Lev
     return out;
 }
 
-std::vector<tf::GameObject*> buildLevelObjects(tf::Scene& scene,
-                                               const std::vector<LevelData>& levels)
+bool levelShownWith(int level, int opened)
+{
+    if (opened < 1 || opened > kLevelCount) {
+        opened = 1;
+    }
+    return level == opened || (level > 50 && opened > 50);
+}
+
+std::vector<tf::GameObject*>
+buildLevelObjects(tf::Scene& scene, const std::vector<LevelData>& levels, std::optional<int> opened)
 {
     tf::GameObject& parent = scene.createObject("Levels");
     std::vector<tf::GameObject*> out;
@@ -159,6 +167,11 @@ std::vector<tf::GameObject*> buildLevelObjects(tf::Scene& scene,
         char name[16];
         std::snprintf(name, sizeof name, "Level%02d", level.number);
         tf::GameObject& o = parent.addChild(name);
+        if (opened && !levelShownWith(level.number, *opened)) {
+            o.setActive(false);
+            out.push_back(&o);
+            continue;
+        }
         const std::vector<tf::GameObject*> enemies = buildEnemies(o, level);
         // A wave's object carries its wave, which the slots and the respawn reach once the
         // wave is activated.

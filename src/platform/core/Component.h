@@ -171,6 +171,7 @@ private:
     std::vector<Component*>* typeList_ = nullptr; // the engine's list of its type
     int sequenceCount_ = 0;
     bool everInvoked_ = false; // it once asked for a delayed call: the scheduler may hold some
+    bool keepable_ = false;    // its storage may be kept for a pooled prefab's next instance
 };
 
 } // namespace tf

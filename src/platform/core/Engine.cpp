@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 #include <stdexcept>
+#include <typeindex>
+#include <utility>
 
 #include "platform/core/EngineLog.h"
 #include "platform/core/Time.h"
@@ -260,6 +263,10 @@ void Engine::nameActivated(GameObject& obj)
 {
     if (obj.nameSlot_ == GameObject::kNotNamed) {
         std::vector<GameObject*>& list = named_.try_emplace(obj.name_).first->second;
+        if (list.size() == list.capacity()) {
+            // Room for a few namesakes at once: effects and shells share their names.
+            list.reserve(std::max<std::size_t>(8, 2 * list.capacity()));
+        }
         obj.nameSlot_ = list.size();
         list.push_back(&obj);
     }
@@ -392,13 +399,19 @@ Engine::BuildScope::~BuildScope()
 
 void Engine::endBuild()
 {
-    // Awakes may create more objects; those are handled at once (depth is 0 now).
-    std::vector<Ref<Component>> batch;
+    // Awakes may create more objects; those are handled at once (depth is 0 now). The batch's
+    // storage is handed back, so the next build's list needs none.
+    std::vector<Ref<Component>> batch = std::move(awakeSpare_);
+    batch.clear();
     batch.swap(deferredAwake_);
     for (const Ref<Component>& r : batch) {
         if (Component* c = r.get(); c && c->owner_->activeInHierarchy_) {
             activateComponent(*c);
         }
+    }
+    batch.clear();
+    if (batch.capacity() > awakeSpare_.capacity()) {
+        awakeSpare_ = std::move(batch);
     }
 }
 
@@ -528,9 +541,151 @@ void Engine::processDestroys()
         }
     }
     sweepDestroyed();
-    graveyard_.clear();
+    endGraveyard();
     componentGraveyard_.clear();
 }
+
+void Engine::endGraveyard()
+{
+    // In the order clear() would end them.
+    for (std::unique_ptr<GameObject>& dead : graveyard_) {
+        if (dead->pool_) {
+            keep(*dead);
+            static_cast<void>(dead.release());
+        } else {
+            dead.reset();
+        }
+    }
+    graveyard_.clear();
+}
+
+void Engine::keep(GameObject& obj)
+{
+    PrefabPool& pool = *obj.pool_;
+    // ~GameObject's order: the indexes, the children (still listed while they end), then the
+    // components; the object itself last.
+    if (obj.tagIndexed_ || obj.nameSlot_ != GameObject::kNotNamed) {
+        indexDeactivated(obj);
+    }
+    for (std::unique_ptr<GameObject>& child : obj.children_) {
+        if (child->pool_) {
+            keep(*child);
+        } else {
+            delete child.get();
+        }
+    }
+    for (std::unique_ptr<GameObject>& child : obj.children_) {
+        static_cast<void>(child.release());
+    }
+    for (std::unique_ptr<Component>& part : obj.components_) {
+        Component* c = part.get();
+        if (c->keepable_) {
+            const std::type_index type(typeid(*c));
+            std::destroy_at(c);
+            pool.components.push_back({type, c});
+        } else {
+            delete c;
+        }
+    }
+    for (std::unique_ptr<Component>& part : obj.components_) {
+        static_cast<void>(part.release());
+    }
+    PrefabPool::ObjectRoom room;
+    room.storage = &obj;
+    room.children = std::move(obj.children_);
+    room.children.clear();
+    room.components = std::move(obj.components_);
+    room.components.clear();
+    room.name = std::move(obj.name_);
+    std::destroy_at(&obj);
+    pool.objects.push_back(std::move(room));
+}
+
+PrefabPool& Engine::poolFor(const Prefab& prefab)
+{
+    for (const std::unique_ptr<PrefabPool>& pool : pools_) {
+        if (pool->prefab == &prefab) {
+            return *pool;
+        }
+    }
+    pools_.push_back(std::make_unique<PrefabPool>(prefab));
+    return *pools_.back();
+}
+
+std::unique_ptr<GameObject> Engine::newObject(std::string name, Scene& scene)
+{
+    PrefabPool* pool = building_;
+    std::unique_ptr<GameObject> obj;
+    if (PrefabPool::ObjectRoom room; pool && pool->takeObject(room, name.size())) {
+        obj = newObjectIn(room, name, scene);
+    } else {
+        obj = std::make_unique<GameObject>(std::move(name), scene);
+    }
+    obj->pool_ = pool;
+    builtObjects_ += pool ? 1 : 0;
+    return obj;
+}
+
+std::unique_ptr<GameObject> Engine::newObjectIn(PrefabPool::ObjectRoom& room, std::string_view name,
+                                                Scene& scene)
+{
+    room.name.assign(name);
+    auto* obj = std::construct_at(static_cast<GameObject*>(room.storage), std::move(room.name),
+                                  scene);
+    obj->children_ = std::move(room.children);
+    obj->components_ = std::move(room.components);
+    return std::unique_ptr<GameObject>(obj);
+}
+
+void Engine::reservePooled(const Prefab& prefab, int count)
+{
+    if (!prefab.pooled || count <= 0) {
+        return;
+    }
+    PrefabPool& pool = poolFor(prefab);
+    pool.wanted += count;
+    BuildScope scope; // nothing built here wakes
+    // As many as are wanted, alive at once, so the engine's lists grow to hold them now rather
+    // than in play; kept rooms are used first.
+    std::vector<GameObject*> made;
+    while (static_cast<int>(made.size()) < pool.wanted) {
+        made.push_back(&instantiate(prefab, Vec3(0), Quat(1, 0, 0, 0)));
+    }
+    // The name index too, for their parts that start inactive.
+    std::map<std::string, std::size_t> inactive;
+    for (GameObject* root : made) {
+        root->forEachInTree(true, [&inactive](const GameObject& o) {
+            inactive[o.name_] += o.nameSlot_ == GameObject::kNotNamed ? 1 : 0;
+        });
+    }
+    for (const auto& [name, extra] : inactive) {
+        std::vector<GameObject*>& namesakes = named_.try_emplace(name).first->second;
+        namesakes.reserve(namesakes.size() + extra);
+    }
+    for (GameObject* root : made) {
+        destroyTree(*root);
+    }
+    sweepDestroyed();
+    for (GameObject* root : made) {
+        keep(*root->detach().release());
+    }
+    pool.evenOut();
+}
+
+namespace detail {
+
+void* keptStorage(const std::type_info& type)
+{
+    PrefabPool* pool = Engine::exists() ? Engine::current().building_ : nullptr;
+    return pool ? pool->takeComponent(std::type_index(type)) : nullptr;
+}
+
+void returnStorage(const std::type_info& type, void* storage) noexcept
+{
+    Engine::current().building_->components.push_back({std::type_index(type), storage});
+}
+
+} // namespace detail
 
 void Engine::destroyAllIn(Scene& scene)
 {
@@ -605,6 +760,9 @@ void Engine::activateScene(int buildIndex)
     destroyAllIn(*active_);
     sweepDestroyed();
     graveyard_.clear();
+    for (const std::unique_ptr<PrefabPool>& pool : pools_) {
+        pool->wanted = 0;
+    }
     const SceneEntry& entry = registry_.at(buildIndex);
     active_ = std::make_unique<Scene>(entry.name, buildIndex);
     BuildScope scope;
@@ -623,14 +781,47 @@ void Engine::dontDestroyOnLoad(GameObject& obj)
     }
 }
 
+namespace {
+constexpr std::string_view kCloneSuffix = "(Clone)";
+} // namespace
+
 GameObject& Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                                 GameObject* parent)
 {
     BuildScope scope;
-    GameObject& root = parent ? parent->addChild(prefab.name + "(Clone)")
-                              : active_->createObject(prefab.name + "(Clone)");
+    PrefabPool* pool = prefab.pooled ? &poolFor(prefab) : nullptr;
+    struct Building {
+        Engine& engine;
+        PrefabPool* outer;
+        int outerCount;
+        ~Building()
+        {
+            engine.building_ = outer;
+            engine.builtObjects_ = outerCount;
+        }
+    } building{*this, std::exchange(building_, pool), std::exchange(builtObjects_, 0)};
+    GameObject* made = nullptr;
+    if (PrefabPool::ObjectRoom room;
+        pool && parent == nullptr &&
+        pool->takeObject(room, prefab.name.size() + kCloneSuffix.size())) {
+        // The clone's name is written into the kept name's room.
+        room.name.assign(prefab.name).append(kCloneSuffix);
+        std::string_view name = room.name;
+        std::unique_ptr<GameObject> obj = newObjectIn(room, name, *active_);
+        obj->pool_ = pool;
+        ++builtObjects_;
+        made = obj.get();
+        active_->roots_.push_back(std::move(obj));
+        objectCreated(*made);
+    }
+    GameObject& root = made     ? *made
+                       : parent ? parent->addChild(prefab.name + "(Clone)")
+                                : active_->createObject(prefab.name + "(Clone)");
     if (prefab.build) {
         prefab.build(root);
+    }
+    if (pool && pool->objectsPerInstance == 0) {
+        pool->objectsPerInstance = builtObjects_;
     }
     root.transform().setPositionAndRotation(position, rotation);
     return root;

@@ -12,6 +12,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefabPool.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scheduler.h"
 
@@ -59,6 +60,13 @@ public:
 
     GameObject& instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                             GameObject* parent = nullptr);
+    // Makes room in a pooled prefab's pool for count more of its instances alive at once in this
+    // scene, building and ending them now, so instances made in play take nothing from the heap.
+    // Nothing built here wakes. The rooms stay for later scenes.
+    void reservePooled(const Prefab& prefab, int count);
+
+    // A new object, in the storage a pooled prefab's pool kept while one is being built.
+    std::unique_ptr<GameObject> newObject(std::string name, Scene& scene);
 
     void setApplicationFocus(bool focused);
     bool applicationFocused() const { return focused_; }
@@ -176,6 +184,15 @@ private:
     void runPendingStarts();
     void processDestroys();
     void destroyTree(GameObject& obj);
+    // Ends an object of a pooled prefab's instance as its destructor would, in the same order,
+    // and keeps its storage (and its descendants') in the pool.
+    void keep(GameObject& obj);
+    void endGraveyard();
+    PrefabPool& poolFor(const Prefab& prefab);
+    std::unique_ptr<GameObject> newObjectIn(PrefabPool::ObjectRoom& room, std::string_view name,
+                                            Scene& scene);
+    friend void* detail::keptStorage(const std::type_info& type);
+    friend void detail::returnStorage(const std::type_info& type, void* storage) noexcept;
     void sweepDestroyed();
     void processSceneLoads();
     void activateScene(int buildIndex);
@@ -207,6 +224,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_; // kept with their storage, as the other batches
     std::vector<Ref<Component>> deferredAwake_;
+    std::vector<Ref<Component>> awakeSpare_; // a batch's storage, kept for the next build
     int buildDepth_ = 0;
 
     std::vector<Ref<GameObject>> destroyQueue_;
@@ -217,6 +235,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool needsSweep_ = false;
+
+    std::vector<std::unique_ptr<PrefabPool>> pools_;
+    PrefabPool* building_ = nullptr; // the pooled prefab whose instance is being built
+    int builtObjects_ = 0;           // objects made for it so far
 
     Scheduler scheduler_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

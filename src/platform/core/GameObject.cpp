@@ -106,7 +106,7 @@ GameObject& GameObject::root()
 
 GameObject& GameObject::addChild(std::string name)
 {
-    auto child = std::make_unique<GameObject>(std::move(name), *scene_);
+    std::unique_ptr<GameObject> child = Engine::current().newObject(std::move(name), *scene_);
     child->parent_ = this;
     GameObject& ref = *child;
     children_.push_back(std::move(child));

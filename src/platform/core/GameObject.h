@@ -13,6 +13,7 @@ namespace tf {
 
 class Component;
 class Scene;
+struct PrefabPool;
 
 // A node of a scene: name, tag, active flag, a Transform, child objects and components.
 // Owned by its parent (or, for a root, by its scene); components are owned by their object.
@@ -97,6 +98,7 @@ private:
     Scene* scene_;
     Children children_;
     Components components_;
+    PrefabPool* pool_ = nullptr; // made by a pooled prefab: its storage goes back to the pool
 };
 
 // Creates an active root object in the active scene.

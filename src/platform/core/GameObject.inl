@@ -1,5 +1,8 @@
 #pragma once
 
+#include <new>
+#include <typeinfo>
+
 #include "platform/core/Component.h"
 
 namespace tf {
@@ -8,6 +11,18 @@ namespace detail {
 // The object a component is being constructed for; read by Component's constructor so
 // gameObject() works inside derived constructors.
 inline thread_local GameObject* constructingOwner = nullptr;
+
+// Storage of a destroyed component of this type kept by the pooled prefab being built, or
+// nullptr; and its return when the component built in it fails.
+void* keptStorage(const std::type_info& type);
+void returnStorage(const std::type_info& type, void* storage) noexcept;
+
+// Whether a T may be built in kept storage: plain operator new storage, as make_unique's.
+template <class T>
+inline constexpr bool keepable = alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ && !requires
+{
+    T::operator new (std::size_t{});
+};
 } // namespace detail
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args)
@@ -16,9 +31,14 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args)
     GameObject* previous = detail::constructingOwner;
     detail::constructingOwner = this;
     std::unique_ptr<T> c;
+    void* kept = detail::keepable<T> ? detail::keptStorage(typeid(T)) : nullptr;
     try {
-        c = std::make_unique<T>(std::forward<Args>(args)...);
+        c.reset(kept ? new (kept) T(std::forward<Args>(args)...)
+                     : new T(std::forward<Args>(args)...));
     } catch (...) {
+        if (kept) {
+            detail::returnStorage(typeid(T), kept);
+        }
         detail::constructingOwner = previous;
         throw;
     }
@@ -26,6 +46,7 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args)
     T& ref = *c;
     static constexpr std::uint8_t callbacks = Component::callbacksOf<T>();
     ref.callbacks_ = callbacks;
+    ref.keepable_ = detail::keepable<T>;
     attach(std::move(c));
     return ref;
 }

@@ -31,6 +31,10 @@ Object::Object()
     } else {
         handleIndex_ = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        // Room for every slot to be free at once, so an object's end never allocates.
+        if (t.freeList.capacity() < t.slots.capacity()) {
+            t.freeList.reserve(t.slots.capacity());
+        }
     }
     Slot& s = t.slots[handleIndex_];
     s.object = this;

@@ -10,7 +10,7 @@ Scene::~Scene() = default;
 
 GameObject& Scene::createObject(std::string name)
 {
-    auto obj = std::make_unique<GameObject>(std::move(name), *this);
+    std::unique_ptr<GameObject> obj = Engine::current().newObject(std::move(name), *this);
     GameObject& ref = *obj;
     roots_.push_back(std::move(obj));
     Engine::current().objectCreated(ref);

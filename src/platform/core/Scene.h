@@ -39,9 +39,12 @@ private:
 using SceneBuilder = std::function<void(Scene&)>;
 
 // A named template: instantiate() builds a fresh tree from it, named name + "(Clone)".
+// A pooled prefab's destroyed instances leave their storage to the next ones, which are built
+// in it by the same build and so begin exactly as new ones (see Engine::reservePooled).
 struct Prefab {
     std::string name;
     std::function<void(GameObject& root)> build;
+    bool pooled = false;
 };
 
 } // namespace tf

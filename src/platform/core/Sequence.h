@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/BlockRecycler.h"
+
 namespace tf {
 
 // What a suspended sequence waits for.
@@ -25,6 +27,10 @@ public:
     struct promise_type {
         Wait wait;
         std::exception_ptr error;
+
+        // Frames are started and ended all through play; they reuse freed ones of their size.
+        static void* operator new(std::size_t size) { return BlockRecycler::take(size); }
+        static void operator delete(void* frame) noexcept { BlockRecycler::give(frame); }
 
         Sequence get_return_object()
         {

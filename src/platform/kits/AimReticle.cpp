@@ -66,6 +66,8 @@ AimReticle::Impact AimReticle::trace(PhysicsWorld& world, const Vec3& from, cons
                                      float stepSeconds)
 {
     stepSeconds = std::max(stepSeconds, 1e-3f);
+    // Nothing moves between the arc's segments: one sync of the world serves them all.
+    const PhysicsWorld::HeldView held(world);
     Vec3 at = from;
     Vec3 v = velocity;
     const int steps = static_cast<int>(std::ceil(seconds / stepSeconds - 1e-3f));

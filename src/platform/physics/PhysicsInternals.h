@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,6 +46,9 @@ struct PhysicsBody {
     PhysicsBody(BodyKind kind, GameObject& object, std::uint64_t serial);
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
+    // Bodies come and go with every shell: freed ones are reused.
+    static void* operator new(std::size_t size) { return BlockRecycler::take(size); }
+    static void operator delete(void* p) noexcept { BlockRecycler::give(p); }
 
     btRigidBody* rigid() const { return static_cast<btRigidBody*>(object.get()); }
     bool dynamic() const;
@@ -81,6 +85,9 @@ enum class ColliderRole { None, Static, Trigger, Part };
 
 // What the world keeps for one collider: its Bullet shape and where it takes part.
 struct ColliderRecord {
+    static void* operator new(std::size_t size) { return BlockRecycler::take(size); }
+    static void operator delete(void* p) noexcept { BlockRecycler::give(p); }
+
     Collider* collider = nullptr;
     std::uint64_t serial = 0;
     std::unique_ptr<btCollisionShape> shape;

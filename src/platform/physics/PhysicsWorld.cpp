@@ -4,7 +4,7 @@
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
-#include "platform/core/AllocationCounter.h"
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderPose.h"
@@ -17,9 +17,21 @@ namespace tf {
 
 namespace {
 
-// Bullet's heap use is counted with the program's, so a frame that allocates shows it.
+// Bullet frees and takes again a broadphase entry, tree nodes and its objects each time a body
+// leaves and joins the world (every shell does): its small blocks are recycled, and the heap
+// it does use is counted with the program's, so a frame that allocates shows it.
+void* bulletAllocate(std::size_t size)
+{
+    return BlockRecycler::take(size);
+}
+
+void bulletRelease(void* block)
+{
+    BlockRecycler::give(block);
+}
+
 const bool bulletCounted = [] {
-    btAlignedAllocSetCustom(&AllocationCounter::allocate, &AllocationCounter::release);
+    btAlignedAllocSetCustom(&bulletAllocate, &bulletRelease);
     return true;
 }();
 

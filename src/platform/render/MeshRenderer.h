@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/core/Component.h"
@@ -8,6 +9,8 @@
 #include "platform/render/PrimitiveMeshes.h"
 
 namespace tf {
+
+class RenderWorld;
 
 // Draws a mesh at its object's pose (interpolated through RenderPose) with one material.
 // Cameras draw it when their culling mask has the bit of its layer.
@@ -30,6 +33,12 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    friend class RenderWorld;
+    // Where it stands in its render world's list, while it is listed there.
+    const RenderWorld* listedIn_ = nullptr;
+    std::size_t listSlot_ = 0;
 };
 
 } // namespace tf

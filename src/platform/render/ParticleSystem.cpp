@@ -17,7 +17,7 @@ namespace {
 // sequence; seeds follow creation order, so a seeded run still looks the same.
 std::atomic<std::uint32_t> seedCounter{0x9e3779b9u};
 
-template <class T> std::size_t segmentOf(const std::vector<T>& keys, float t)
+template <class T> std::size_t segmentOf(std::span<const T> keys, float t)
 {
     std::size_t i = 1;
     while (i + 1 < keys.size() && keys[i].t < t) {
@@ -33,7 +33,7 @@ float segmentT(float t0, float t1, float t)
 
 } // namespace
 
-float evaluateCurve(const std::vector<FloatKey>& keys, float t)
+float evaluateCurve(std::span<const FloatKey> keys, float t)
 {
     if (keys.empty()) {
         return 1;
@@ -49,7 +49,7 @@ float evaluateCurve(const std::vector<FloatKey>& keys, float t)
     return keys[i - 1].value + (keys[i].value - keys[i - 1].value) * u;
 }
 
-Color evaluateGradient(const std::vector<ColorKey>& keys, float t)
+Color evaluateGradient(std::span<const ColorKey> keys, float t)
 {
     if (keys.empty()) {
         return {};

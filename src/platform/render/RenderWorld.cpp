@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 
@@ -18,8 +19,56 @@ RenderWorld* RenderWorld::find()
     return Engine::exists() ? Engine::current().findSystem<RenderWorld>() : nullptr;
 }
 
+RenderWorld::~RenderWorld()
+{
+    // Renderers that outlive this world are listed nowhere.
+    for (MeshRenderer* r : meshRenderers_) {
+        if (r) {
+            r->listedIn_ = nullptr;
+        }
+    }
+}
+
+template <> void RenderWorld::add<MeshRenderer>(MeshRenderer* item)
+{
+    if (item->listedIn_ == this) {
+        return;
+    }
+    item->listedIn_ = this;
+    item->listSlot_ = meshRenderers_.size();
+    meshRenderers_.push_back(item);
+}
+
+template <> void RenderWorld::remove<MeshRenderer>(MeshRenderer* item)
+{
+    if (item->listedIn_ != this) {
+        return;
+    }
+    meshRenderers_[item->listSlot_] = nullptr;
+    item->listedIn_ = nullptr;
+    ++meshGaps_;
+}
+
+const std::vector<MeshRenderer*>& RenderWorld::meshRenderers() const
+{
+    if (meshGaps_ > 0) {
+        std::size_t kept = 0;
+        for (MeshRenderer* r : meshRenderers_) {
+            if (r) {
+                r->listSlot_ = kept;
+                meshRenderers_[kept++] = r;
+            }
+        }
+        meshRenderers_.resize(kept);
+        meshGaps_ = 0;
+    }
+    return meshRenderers_;
+}
+
 void RenderWorld::afterLateUpdate()
 {
+    // Closed up every frame, drawn or not, so the gaps never pile up.
+    meshRenderers();
     const float dt = Time::deltaTime();
     views_.clear();
     if (drawn_) {

@@ -30,12 +30,18 @@ public:
     int order() const override { return 100; }
     void afterLateUpdate() override;
 
+    RenderWorld() = default;
+    ~RenderWorld() override;
+    RenderWorld(const RenderWorld&) = delete;
+    RenderWorld& operator=(const RenderWorld&) = delete;
+
     template <class T> void add(T* item) { addTo(listOf<T>(), item); }
     template <class T> void remove(T* item) { removeFrom(listOf<T>(), item); }
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    // In the order they joined, as the other lists are.
+    const std::vector<MeshRenderer*>& meshRenderers() const;
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
     const std::vector<PointLight*>& pointLights() const { return pointLights_; }
 
@@ -61,7 +67,11 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
-    std::vector<MeshRenderer*> meshRenderers_;
+    // Renderers come and go by the hundred with a tank's wreck: each knows its place here,
+    // and one leaving leaves a gap that is closed up before the list is next read and at the
+    // end of every frame.
+    mutable std::vector<MeshRenderer*> meshRenderers_;
+    mutable std::size_t meshGaps_ = 0;
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<PointLight*> pointLights_;
     bool drawn_ = false;
@@ -82,10 +92,8 @@ template <> inline std::vector<Light*>& RenderWorld::listOf<Light>()
 {
     return lights_;
 }
-template <> inline std::vector<MeshRenderer*>& RenderWorld::listOf<MeshRenderer>()
-{
-    return meshRenderers_;
-}
+template <> void RenderWorld::add<MeshRenderer>(MeshRenderer* item);
+template <> void RenderWorld::remove<MeshRenderer>(MeshRenderer* item);
 template <> inline std::vector<ParticleSystem*>& RenderWorld::listOf<ParticleSystem>()
 {
     return particleSystems_;

@@ -118,16 +118,18 @@ TEST_F(TouchLayoutTest, LessonHintsPointAtTheirButtonsForEitherHand)
     struct Hint {
         const char* hint;
         const char* button;
+        int level;
     };
     for (const bool leftHanded : {false, true}) {
         tf::Input::setWindowSize(1280, 720);
         tf::Prefs::setInt("Settings.LeftHanded", leftHanded ? 1 : 0);
         tf::Prefs::setInt("Settings.HudScale", 120);
-        open(3);
+        // Each lesson's hints are built with its level.
         for (const Hint h :
-             {Hint{"fireThrowerDemo", "FlameBtn"}, Hint{"resetturrentAnim", "TurretResetBtn"},
-              Hint{"airstrikeHand", "AirstrikeBtn"}}) {
+             {Hint{"fireThrowerDemo", "FlameBtn", 3}, Hint{"resetturrentAnim", "TurretResetBtn", 3},
+              Hint{"airstrikeHand", "AirstrikeBtn", 5}}) {
             SCOPED_TRACE(std::string(h.hint) + (leftHanded ? " left-handed" : ""));
+            open(h.level);
             const tf::GameObject* hint = findAny(h.hint);
             ASSERT_NE(hint, nullptr);
             const tf::GameObject* pointer = nullptr;

@@ -248,7 +248,8 @@ TEST(ParticleCurves, EvaluateBetweenAndBeyondKeys)
     EXPECT_FLOAT_EQ(evaluateCurve(keys, 0.75f), 2.5f);
     EXPECT_FLOAT_EQ(evaluateCurve(keys, 2), 2);
     EXPECT_FLOAT_EQ(evaluateCurve({}, 0.5f), 1);
-    const Color c = evaluateGradient({{0, {0, 0, 0, 0}}, {1, {1, 1, 1, 1}}}, 0.25f);
+    const std::vector<ColorKey> gradient{{0, {0, 0, 0, 0}}, {1, {1, 1, 1, 1}}};
+    const Color c = evaluateGradient(gradient, 0.25f);
     EXPECT_FLOAT_EQ(c.g, 0.25f);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,41 @@ TEST_F(RenderWorldTest, RenderersLeaveWhenDisabledDeactivatedOrDestroyed)
     frames(1);
     EXPECT_FALSE(listed(&r));
     EXPECT_TRUE(RenderWorld::current().meshRenderers().empty());
+}
+
+// Draws with equal keys keep the order their renderers joined in, as before a gap was closed.
+TEST_F(RenderWorldTest, RenderersKeepTheOrderTheyJoinedInAsTheyLeaveAndComeBack)
+{
+    MeshRenderer& a = createObject("a").addComponent<MeshRenderer>(PrimitiveType::Box);
+    MeshRenderer& b = createObject("b").addComponent<MeshRenderer>(PrimitiveType::Box);
+    MeshRenderer& c = createObject("c").addComponent<MeshRenderer>(PrimitiveType::Box);
+    using List = std::vector<MeshRenderer*>;
+    EXPECT_EQ(RenderWorld::current().meshRenderers(), (List{&a, &b, &c}));
+    b.setEnabled(false);
+    EXPECT_EQ(RenderWorld::current().meshRenderers(), (List{&a, &c}));
+    // Leaving and coming back before the list is read again puts it last, once.
+    a.setEnabled(false);
+    a.setEnabled(true);
+    b.setEnabled(true);
+    b.setEnabled(true);
+    EXPECT_EQ(RenderWorld::current().meshRenderers(), (List{&c, &a, &b}));
+    destroy(c.gameObject());
+    frames(1);
+    EXPECT_EQ(RenderWorld::current().meshRenderers(), (List{&a, &b}));
+}
+
+// Headless nothing reads the list, and a wreck shown and hidden every frame must not grow it.
+TEST_F(RenderWorldTest, ARendererComingAndGoingEveryFrameDoesNotGrowTheList)
+{
+    MeshRenderer& r = createObject("r").addComponent<MeshRenderer>(PrimitiveType::Box);
+    createObject("s").addComponent<MeshRenderer>(PrimitiveType::Box);
+    for (int i = 0; i < 500; ++i) {
+        r.setEnabled(false);
+        r.setEnabled(true);
+        frames(1);
+    }
+    EXPECT_LE(RenderWorld::current().meshRenderers().capacity(), 8u);
+    EXPECT_EQ(RenderWorld::current().meshRenderers().size(), 2u);
 }
 
 TEST_F(RenderWorldTest, SunIsTheFirstEnabledLight)

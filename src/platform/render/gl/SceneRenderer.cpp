@@ -29,6 +29,24 @@ Vec3 rgb(const Color& c)
     return Vec3(c.r, c.g, c.b);
 }
 
+float boundsRadius(const MeshRenderer& r, const Mat4& world)
+{
+    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
+    const float scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    return glm::length(half) * scale;
+}
+
+// Whether a sphere reaches the opening round the chase camera's sight line: only what it
+// reaches needs the shader that may discard, which keeps the early depth test for the rest.
+bool reachesSightLine(const SeeThroughLine& see, const Vec3& centre, float radius)
+{
+    const Vec3 line = see.to - see.from;
+    const float t = std::clamp(
+        glm::dot(centre - see.from, line) / std::max(glm::dot(line, line), 1e-4f), 0.0f, 1.0f);
+    return glm::distance(centre, see.from + line * t) < radius + see.radius;
+}
+
 } // namespace
 
 bool SceneRenderer::init(std::string& error)
@@ -167,10 +185,7 @@ void SceneRenderer::setPointLights(const CameraView& v)
 bool SceneRenderer::inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum)
 {
     const Vec3 centre = Vec3(world * Vec4(r.mesh->boundsCenter(), 1));
-    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
-    const float scale = std::max(
-        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    return frustum.containsSphere(centre, glm::length(half) * scale);
+    return frustum.containsSphere(centre, boundsRadius(r, world));
 }
 
 void SceneRenderer::drawMesh(const Placed& p, RenderStats& stats)
@@ -248,7 +263,7 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
     setFrameUniforms(v);
     opaque_.clear();
     blended_.clear();
-    const bool seeThroughOn = RenderSettings::seeThrough.on;
+    const SeeThroughLine& see = RenderSettings::seeThrough;
     for (const MeshRenderer* r : world->meshRenderers()) {
         if (!r->mesh || !camera.draws(r->layerBit())) {
             continue;
@@ -260,8 +275,10 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
         }
         const Vec3 c = Vec3(m * Vec4(r->mesh->boundsCenter(), 1));
         const float distance = glm::dot(c - v.position, v.forward);
+        const bool opens = see.on && r->material.seeThrough &&
+                           reachesSightLine(see, c, boundsRadius(*r, m));
         (r->material.transparent ? blended_ : opaque_)
-            .push_back({r, m, distance, MeshPrograms::variantOf(r->material, seeThroughOn)});
+            .push_back({r, m, distance, MeshPrograms::variantOf(r->material, opens)});
     }
     drawOpaque(stats);
     if (camera.clearFlags == Camera::ClearFlags::Sky) {
