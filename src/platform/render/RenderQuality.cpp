@@ -58,17 +58,11 @@ RenderQuality RenderQuality::fittedTo(const GpuCaps& caps, std::ostream& log) co
     if (q.shadows() && caps.maxTextureSize < q.shadowMapSize) {
         q.shadowMapSize = caps.maxTextureSize;
     }
-    // Every texel read is paid for in full there: two shadow lookups a pixel instead of four
-    // (each a filtered 2x2 comparison) keep the soft edge at about two texels.
-    const bool fewerTaps = caps.software && q.shadows() && q.shadowTaps > softwareShadowTaps;
-    if (caps.software && (q.msaaSamples > 1 || fewerTaps)) {
-        log << "treadfall: software rasteriser: "
-            << (q.msaaSamples > 1 ? "edges are smoothed after drawing instead of multisampled" : "")
-            << (q.msaaSamples > 1 && fewerTaps ? ", " : "")
-            << (fewerTaps ? "two shadow lookups a pixel" : "") << "\n";
-        q.smoothEdges = q.smoothEdges || q.msaaSamples > 1;
+    if (q.msaaSamples > 1 && caps.software) {
+        log << "treadfall: software rasteriser: edges are smoothed after drawing instead of "
+               "multisampled\n";
         q.msaaSamples = 0;
-        q.shadowTaps = fewerTaps ? softwareShadowTaps : q.shadowTaps;
+        q.smoothEdges = true;
     }
     if (q.msaaSamples > 1 && caps.maxSamples < q.msaaSamples) {
         if (caps.maxSamples < 2) {

@@ -21,8 +21,7 @@ struct GpuCaps {
 // The features one quality level turns on. Low: no shadows, no multisampling, and the 3D view
 // drawn at three quarters of the window's size each way, then scaled up (the HUD stays sharp).
 // On a software rasteriser edges are smoothed by a pass over the finished view instead of by
-// multisampling, which there costs as much as drawing the view again, and shadows take two
-// lookups a pixel.
+// multisampling, which there costs as much as drawing the view again.
 struct RenderQuality {
     QualityLevel level = QualityLevel::High;
     int shadowMapSize = 0;     // 0: no shadows
@@ -34,8 +33,6 @@ struct RenderQuality {
     bool shadows() const { return shadowMapSize > 0; }
 
     static constexpr QualityLevel defaultLevel = QualityLevel::High;
-    // The most shadow lookups a pixel a software rasteriser is given.
-    static constexpr int softwareShadowTaps = 2;
     static RenderQuality forLevel(QualityLevel level);
     // The level a saved value names; nothing saved gives the default, an unknown value the
     // default with one line on log.

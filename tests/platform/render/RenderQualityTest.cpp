@@ -75,10 +75,6 @@ TEST(RenderQuality, WhatTheContextLacksIsTurnedOffAndSaidOnce)
         EXPECT_LE(q.shadowMapSize, c.caps.maxTextureSize) << c.what;
         EXPECT_EQ(q.msaaSamples, c.samples) << c.what;
         EXPECT_EQ(q.smoothEdges, c.smoothed) << c.what;
-        EXPECT_EQ(q.shadowTaps, !q.shadows()      ? 0
-                                : c.caps.software ? RenderQuality::softwareShadowTaps
-                                                  : high.shadowTaps)
-            << c.what;
         const std::string text = log.str();
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.says ? 1 : 0) << c.what << text;
         std::ostringstream again;
@@ -90,11 +86,6 @@ TEST(RenderQuality, WhatTheContextLacksIsTurnedOffAndSaidOnce)
     const RenderQuality low =
         RenderQuality::forLevel(QualityLevel::Low).fittedTo({8, true, 8192, true}, log);
     EXPECT_FALSE(low.smoothEdges) << "low smooths nothing, on any rasteriser";
-    std::ostringstream quiet;
-    const RenderQuality medium =
-        RenderQuality::forLevel(QualityLevel::Medium).fittedTo({8, true, 8192, true}, quiet);
-    EXPECT_EQ(medium.shadowTaps, RenderQuality::forLevel(QualityLevel::Medium).shadowTaps)
-        << "fewer lookups than two are kept";
 }
 
 } // namespace
