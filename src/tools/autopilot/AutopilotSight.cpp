@@ -41,12 +41,23 @@ bool isUnder(const tf::GameObject* obj, const tf::GameObject& ancestor)
     return false;
 }
 
-// The tank is drawn by camera: some mesh of it is shown on a layer the camera draws.
+// The tank is drawn by camera: some mesh of it is shown on a layer the camera draws. Walks the
+// active tree and stops at the first such mesh: gathering every renderer of the tank for each
+// look was a few per cent of a headless run.
 bool drawnBy(const tf::Camera& camera, const tf::GameObject& body)
 {
-    for (const tf::MeshRenderer* r : body.getComponentsInChildren<tf::MeshRenderer>()) {
-        if (r->isActiveAndEnabled() && r->mesh && r->layer >= 0 && r->layer < 32 &&
-            camera.draws(1u << r->layer)) {
+    if (!body.activeInHierarchy()) {
+        return false;
+    }
+    for (const auto& c : body.components()) {
+        const auto* r = dynamic_cast<const tf::MeshRenderer*>(c.get());
+        if (r && !r->destroyed() && r->isActiveAndEnabled() && r->mesh && r->layer >= 0 &&
+            r->layer < 32 && camera.draws(1u << r->layer)) {
+            return true;
+        }
+    }
+    for (const auto& child : body.children()) {
+        if (drawnBy(camera, *child)) {
             return true;
         }
     }
