@@ -47,7 +47,12 @@ const std::vector<std::shared_ptr<const tf::AnimationClip>>& bulletCameraMoves()
 
 void addBulletCamera(tf::GameObject& shell)
 {
-    tf::GameObject& cam = shell.addChild("Bcamera");
+    // The moves are in world units: a rig undoes the shell's own (small) scale, which would
+    // otherwise bring the camera so close that the glowing shell fills the view.
+    tf::GameObject& rig = shell.addChild("BcameraRig");
+    const tf::Vec3 scale = shell.transform().localScale();
+    rig.transform().setLocalScale(tf::Vec3(1) / glm::max(scale, tf::Vec3(1e-4f)));
+    tf::GameObject& cam = rig.addChild("Bcamera");
     tf::Camera& camera = cam.addComponent<tf::Camera>();
     camera.fieldOfView = 50;
     camera.nearClip = 0.1f;

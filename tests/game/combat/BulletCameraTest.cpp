@@ -200,6 +200,9 @@ TEST_F(MissionMapTest, TheNextShellRidesToItsTargetInSlowMotion)
     const tf::Transform& cam = ride->Bcamera->transform();
     const tf::Vec3 toWall = glm::normalize(wall.transform().position() - cam.position());
     EXPECT_GT(glm::dot(cam.forward(), toWall), 0.95f);
+    // Its moves keep metres away from the shell whatever the shell's size: once they shrank
+    // with it and the shell filled the view.
+    EXPECT_GT(glm::length(cam.position() - ride->transform().position()), 2.0f);
     EXPECT_GT(ride->Bcamera->getComponent<tf::Camera>()->depth,
               m.mainCamParent->getComponentInChildren<tf::Camera>()->depth);
     const tf::Ref<bulletcamera> shell(ride);
