@@ -94,10 +94,11 @@ bool PrefsStore::findRow(std::string_view key)
     select_.reset();
     select_.bindText(1, key);
     const int rc = select_.step();
+    readFailed_ = rc != SQLITE_ROW && rc != SQLITE_DONE;
     if (rc == SQLITE_ROW) {
         return true;
     }
-    if (rc != SQLITE_DONE) {
+    if (readFailed_) {
         reportFailure("could not read", key, sqlite::errorText(db_.get()));
     }
     return false;
@@ -108,7 +109,11 @@ int PrefsStore::getInt(std::string_view key)
     if (const PrefValue* v = unsaved(key)) {
         return !v->deleted && v->kind == PrefKind::Int ? static_cast<int>(v->integer) : 0;
     }
+    if (const CachedInt* cached = cachedInt(key)) {
+        return cached->value;
+    }
     int result = 0;
+    bool clean = true;
     if (findRow(key)) {
         const long long value = select_.columnInt(valueColumn);
         // A value edited in from outside that no 32-bit int can hold is not an int of ours.
@@ -118,10 +123,42 @@ int PrefsStore::getInt(std::string_view key)
             result = static_cast<int>(value);
         } else {
             reportWrongKind(key, "an int");
+            clean = false;
         }
+    } else if (readFailed_) {
+        clean = false; // ask the file again next time
     }
     select_.reset();
+    if (clean) {
+        cacheInt(key, result);
+    }
     return result;
+}
+
+const PrefsStore::CachedInt* PrefsStore::cachedInt(std::string_view key) const
+{
+    for (const CachedInt& c : intCache_) {
+        if (c.used && c.key == key) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void PrefsStore::cacheInt(std::string_view key, int value)
+{
+    CachedInt& slot = intCache_[nextCacheSlot_];
+    nextCacheSlot_ = (nextCacheSlot_ + 1) % intCache_.size();
+    slot.key.assign(key);
+    slot.value = value;
+    slot.used = true;
+}
+
+void PrefsStore::forgetCachedInts()
+{
+    for (CachedInt& c : intCache_) {
+        c.used = false;
+    }
 }
 
 float PrefsStore::getFloat(std::string_view key)
@@ -219,6 +256,7 @@ void PrefsStore::deleteKey(std::string_view key)
 
 void PrefsStore::write(std::string_view key, PrefValue value)
 {
+    forgetCachedInts();
     sqlite::Statement& statement = value.deleted ? remove_ : upsert_;
     if (!value.deleted) {
         upsert_.bindText(1, key);
@@ -275,6 +313,12 @@ void PrefsStore::writeFailed(int rc, std::string_view key)
 
 void PrefsStore::batch(const std::function<void()>& writes)
 {
+    // A batch that fails or throws takes its writes back: nothing read meanwhile may stay.
+    forgetCachedInts();
+    struct Forget {
+        PrefsStore& store;
+        ~Forget() { store.forgetCachedInts(); }
+    } forget{*this};
     if (batchDepth_++ > 0) {
         try {
             writes();

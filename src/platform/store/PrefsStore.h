@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,8 +91,22 @@ private:
     void reportWrongKind(std::string_view key, const char* wanted);
     void reportFailure(std::string_view what, std::string_view key, std::string_view reason);
 
+    // Ints read from the file, so a level asking for its number again does not query (and
+    // allocate in) SQLite each time. Any write or batch empties it; only this store writes.
+    struct CachedInt {
+        std::string key;
+        int value = 0;
+        bool used = false;
+    };
+    const CachedInt* cachedInt(std::string_view key) const;
+    void cacheInt(std::string_view key, int value);
+    void forgetCachedInts();
+
     sqlite::Db db_;
     std::filesystem::path file_;
+    std::array<CachedInt, 8> intCache_{};
+    std::size_t nextCacheSlot_ = 0;
+    bool readFailed_ = false; // the last findRow met an error, not just no row
     sqlite::Statement select_;
     sqlite::Statement upsert_;
     sqlite::Statement remove_;

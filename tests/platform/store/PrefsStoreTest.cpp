@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,46 @@ TEST(PrefsStore, ManyKeysStayApart)
         store->setInt("Level" + std::to_string(n), n);
     }
     for (int n = 0; n <= 70; ++n) {
+        EXPECT_EQ(store->getInt("Level" + std::to_string(n)), n);
+    }
+}
+
+// Reads of ints are kept between writes; each way the file changes must show in the next read.
+TEST(PrefsStore, ReadsFollowEveryWayTheFileChanges)
+{
+    auto store = PrefsStore::inMemory();
+    store->setInt("OpenedLevel", 4);
+    ASSERT_EQ(store->getInt("OpenedLevel"), 4);
+    ASSERT_EQ(store->getInt("Coins"), 0); // a missing key is read (and kept) too
+
+    store->setInt("OpenedLevel", 5);
+    store->setInt("Coins", 500);
+    EXPECT_EQ(store->getInt("OpenedLevel"), 5);
+    EXPECT_EQ(store->getInt("Coins"), 500);
+
+    store->deleteKey("Coins");
+    EXPECT_EQ(store->getInt("Coins"), 0);
+
+    store->setString("OpenedLevel", "six");
+    EXPECT_EQ(store->getInt("OpenedLevel"), 0);
+    store->setInt("OpenedLevel", 6);
+    EXPECT_EQ(store->getInt("OpenedLevel"), 6);
+
+    // A batch that throws takes back what it wrote, including what was read inside it.
+    EXPECT_THROW(store->batch([&] {
+        store->setInt("OpenedLevel", 7);
+        EXPECT_EQ(store->getInt("OpenedLevel"), 7);
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(store->getInt("OpenedLevel"), 6);
+
+    // More keys than are kept at once.
+    for (int n = 0; n < 20; ++n) {
+        store->setInt("Level" + std::to_string(n), n);
+        EXPECT_EQ(store->getInt("Level" + std::to_string(n)), n);
+    }
+    for (int n = 0; n < 20; ++n) {
         EXPECT_EQ(store->getInt("Level" + std::to_string(n)), n);
     }
 }
