@@ -84,6 +84,37 @@ protected:
         return readPixels(target.framebuffer(), width, height);
     }
 
+    // A camera looking straight down on black from 20 up, seeing 16 units from top to bottom.
+    Camera& topDownCamera()
+    {
+        GameObject& cam = createObject("cam");
+        cam.transform().setPosition(Vec3(0, 20, 0));
+        cam.transform().setEulerAngles(Vec3(90, 0, 0));
+        Camera& camera = cam.addComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 8;
+        camera.clearFlags = Camera::ClearFlags::SolidColor;
+        camera.backgroundColor = Color{0, 0, 0, 1};
+        return camera;
+    }
+    // A green HUD line one pixel wide, top to bottom at x = 20, drawn over every frame.
+    void addHudLine()
+    {
+        hudLine.rect = {20, 0, 1, height};
+        hudLine.color = Color{0, 1, 0, 1};
+        renderer.setOverlayHook([this](DrawList2D& list) { list.add(hudLine); });
+    }
+    // How many pixels wide the HUD line came out, across the middle row.
+    int hudLineWidth(const std::vector<std::uint8_t>& image) const
+    {
+        int count = 0;
+        for (int x = 10; x < 30; ++x) {
+            count += pixel(image, x, height / 2).g > 0.9f ? 1 : 0;
+        }
+        return count;
+    }
+
+    Quad2D hudLine;
     Window window;
     Renderer renderer;
     RenderTarget target;
@@ -276,35 +307,18 @@ TEST_P(OffscreenRender, SceneryOpensAlongTheSightLineOnly)
 // line stays one pixel wide.
 TEST_P(OffscreenRender, AScaledViewIsDrawnSmallerAndTheHudAtFullSize)
 {
-    GameObject& cam = createObject("cam");
-    cam.transform().setPosition(Vec3(0, 20, 0));
-    cam.transform().setEulerAngles(Vec3(90, 0, 0));
-    Camera& camera = cam.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 8;
-    camera.clearFlags = Camera::ClearFlags::SolidColor;
-    camera.backgroundColor = Color{0, 0, 0, 1};
+    topDownCamera();
     GameObject& half = createObject("half");
     half.transform().setPosition(Vec3(15.3f, 0, 0)); // its left edge between two view pixels
     half.transform().setLocalScale(Vec3(30, 0.2f, 30));
     MeshRenderer& white = half.addComponent<MeshRenderer>(PrimitiveType::Box);
     white.material.unlit = true;
-    Quad2D line;
-    line.rect = {20, 0, 1, height};
-    line.color = Color{0, 1, 0, 1};
-    renderer.setOverlayHook([&line](DrawList2D& list) { list.add(line); });
+    addHudLine();
     const auto blended = [&](const std::vector<std::uint8_t>& image) {
         int count = 0;
         for (int x = width / 2 - 8; x < width / 2 + 8; ++x) {
             const float r = pixel(image, x, height / 2).r;
             count += r > 0.1f && r < 0.9f ? 1 : 0;
-        }
-        return count;
-    };
-    const auto lineWidth = [&](const std::vector<std::uint8_t>& image) {
-        int count = 0;
-        for (int x = 10; x < 30; ++x) {
-            count += pixel(image, x, height / 2).g > 0.9f ? 1 : 0;
         }
         return count;
     };
@@ -320,8 +334,8 @@ TEST_P(OffscreenRender, AScaledViewIsDrawnSmallerAndTheHudAtFullSize)
     EXPECT_EQ(blended(full), 0) << "at full size each pixel is black or white";
     EXPECT_GE(blended(scaled), 1) << "scaled up, the edge blends";
     EXPECT_GT(pixel(scaled, width - 10, height / 2).r, 0.9f) << "the view still fills the image";
-    EXPECT_EQ(lineWidth(full), 1);
-    EXPECT_EQ(lineWidth(scaled), 1) << "the HUD is not scaled";
+    EXPECT_EQ(hudLineWidth(full), 1);
+    EXPECT_EQ(hudLineWidth(scaled), 1) << "the HUD is not scaled";
     EXPECT_LT(RenderQuality::forLevel(QualityLevel::Low).resolutionScale, 1.0f);
     EXPECT_EQ(RenderQuality::forLevel(QualityLevel::High).resolutionScale, 1.0f);
 }
@@ -331,23 +345,13 @@ TEST_P(OffscreenRender, AScaledViewIsDrawnSmallerAndTheHudAtFullSize)
 // the HUD (drawn after the pass) stay as they were.
 TEST_P(OffscreenRender, SmoothedEdgesBlendASlantedEdgeAndLeaveTheHudSharp)
 {
-    GameObject& cam = createObject("cam");
-    cam.transform().setPosition(Vec3(0, 20, 0));
-    cam.transform().setEulerAngles(Vec3(90, 0, 0));
-    Camera& camera = cam.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 8;
-    camera.clearFlags = Camera::ClearFlags::SolidColor;
-    camera.backgroundColor = Color{0, 0, 0, 1};
+    topDownCamera();
     GameObject& slab = createObject("slab");
     slab.transform().setPosition(Vec3(9, 0, 0)); // its left edge crosses the middle
     slab.transform().setEulerAngles(Vec3(0, 25, 0));
     slab.transform().setLocalScale(Vec3(20, 0.2f, 40));
     slab.addComponent<MeshRenderer>(PrimitiveType::Box).material.unlit = true;
-    Quad2D line;
-    line.rect = {20, 0, 1, height};
-    line.color = Color{0, 1, 0, 1};
-    renderer.setOverlayHook([&line](DrawList2D& list) { list.add(line); });
+    addHudLine();
     const auto blended = [&](const std::vector<std::uint8_t>& image) {
         int count = 0;
         for (int y = height / 2 - 20; y < height / 2 + 20; ++y) {
@@ -355,13 +359,6 @@ TEST_P(OffscreenRender, SmoothedEdgesBlendASlantedEdgeAndLeaveTheHudSharp)
                 const float r = pixel(image, x, y).r;
                 count += r > 0.1f && r < 0.9f ? 1 : 0;
             }
-        }
-        return count;
-    };
-    const auto lineWidth = [&](const std::vector<std::uint8_t>& image) {
-        int count = 0;
-        for (int x = 10; x < 30; ++x) {
-            count += pixel(image, x, height / 2).g > 0.9f ? 1 : 0;
         }
         return count;
     };
@@ -379,8 +376,8 @@ TEST_P(OffscreenRender, SmoothedEdgesBlendASlantedEdgeAndLeaveTheHudSharp)
     EXPECT_GE(blended(smoothed), 10) << "the steps of the slanted edge blend";
     EXPECT_GT(pixel(smoothed, width - 12, height / 2).r, 0.95f) << "inside the slab untouched";
     EXPECT_LT(pixel(smoothed, 45, height / 2).r, 0.05f) << "the background untouched";
-    EXPECT_EQ(lineWidth(plain), 1);
-    EXPECT_EQ(lineWidth(smoothed), 1) << "the HUD is drawn after the pass";
+    EXPECT_EQ(hudLineWidth(plain), 1);
+    EXPECT_EQ(hudLineWidth(smoothed), 1) << "the HUD is drawn after the pass";
 }
 
 struct FillCase {
