@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/detection/DetectionSetup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -25,7 +26,7 @@ public:
     tf::Ref<detectEnemy> detector;
     // Reach with nothing burning, and the longest jet (the detection volume's length).
     float restingReach = 14;
-    float longestReach = 150;
+    float longestReach = DetectionVolumeShape{}.size.z;
 
     // The reach the jet is thrown to now: the farthest burning enemy, or the resting reach.
     float targetReach() const;

@@ -89,19 +89,19 @@ PrefsStore::PrefsStore(sqlite::Db db, std::filesystem::path file)
 
 PrefsStore::~PrefsStore() = default;
 
-bool PrefsStore::findRow(std::string_view key)
+PrefsStore::Row PrefsStore::findRow(std::string_view key)
 {
     select_.reset();
     select_.bindText(1, key);
     const int rc = select_.step();
-    readFailed_ = rc != SQLITE_ROW && rc != SQLITE_DONE;
     if (rc == SQLITE_ROW) {
-        return true;
+        return Row::Found;
     }
-    if (readFailed_) {
-        reportFailure("could not read", key, sqlite::errorText(db_.get()));
+    if (rc == SQLITE_DONE) {
+        return Row::Missing;
     }
-    return false;
+    reportFailure("could not read", key, sqlite::errorText(db_.get()));
+    return Row::Failed;
 }
 
 int PrefsStore::getInt(std::string_view key)
@@ -113,8 +113,10 @@ int PrefsStore::getInt(std::string_view key)
         return cached->value;
     }
     int result = 0;
-    bool clean = true;
-    if (findRow(key)) {
+    const Row row = findRow(key);
+    // A failed read is asked of the file again next time.
+    bool clean = row != Row::Failed;
+    if (row == Row::Found) {
         const long long value = select_.columnInt(valueColumn);
         // A value edited in from outside that no 32-bit int can hold is not an int of ours.
         if (select_.columnText(kindColumn) == "int" &&
@@ -125,8 +127,6 @@ int PrefsStore::getInt(std::string_view key)
             reportWrongKind(key, "an int");
             clean = false;
         }
-    } else if (readFailed_) {
-        clean = false; // ask the file again next time
     }
     select_.reset();
     if (clean) {
@@ -167,7 +167,7 @@ float PrefsStore::getFloat(std::string_view key)
         return !v->deleted && v->kind == PrefKind::Float ? static_cast<float>(v->real) : 0.0f;
     }
     float result = 0.0f;
-    if (findRow(key)) {
+    if (findRow(key) == Row::Found) {
         const int type = select_.columnType(valueColumn);
         // A hand-edited file may hold 1 where 1.0 was meant.
         if (select_.columnText(kindColumn) == "float" &&
@@ -187,7 +187,7 @@ std::string PrefsStore::getString(std::string_view key)
         return !v->deleted && v->kind == PrefKind::String ? v->text : std::string();
     }
     std::string result;
-    if (findRow(key)) {
+    if (findRow(key) == Row::Found) {
         if (select_.columnText(kindColumn) == "string") {
             result = select_.columnText(valueColumn);
         } else {
@@ -203,7 +203,7 @@ bool PrefsStore::hasKey(std::string_view key)
     if (const PrefValue* v = unsaved(key)) {
         return !v->deleted;
     }
-    const bool found = findRow(key);
+    const bool found = findRow(key) == Row::Found;
     select_.reset();
     return found;
 }
@@ -214,7 +214,7 @@ std::optional<PrefKind> PrefsStore::kindOf(std::string_view key)
         return v->deleted ? std::nullopt : std::optional<PrefKind>(v->kind);
     }
     std::optional<PrefKind> kind;
-    if (findRow(key)) {
+    if (findRow(key) == Row::Found) {
         kind = parseKind(select_.columnText(kindColumn));
     }
     select_.reset();

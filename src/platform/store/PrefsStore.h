@@ -79,8 +79,9 @@ private:
     // Takes a connection whose prefs table exists and is valid.
     PrefsStore(sqlite::Db db, std::filesystem::path file);
 
-    // Positions select_ on the key's row; false when the key is absent.
-    bool findRow(std::string_view key);
+    enum class Row { Found, Missing, Failed };
+    // Positions select_ on the key's row; a failed read is reported.
+    Row findRow(std::string_view key);
     // Runs upsert_, whose value is bound already, for key and value.
     void write(std::string_view key, PrefValue value);
     // The key's unsaved value, if a write of it failed.
@@ -106,7 +107,6 @@ private:
     std::filesystem::path file_;
     std::array<CachedInt, 8> intCache_{};
     std::size_t nextCacheSlot_ = 0;
-    bool readFailed_ = false; // the last findRow met an error, not just no row
     sqlite::Statement select_;
     sqlite::Statement upsert_;
     sqlite::Statement remove_;
