@@ -321,6 +321,16 @@ void main() {
 }
 )";
 
+// A kept image copied texel for texel into a viewport, shifted by whole pixels.
+const char* const imageCopyFragment = R"(
+uniform sampler2D uImage;
+uniform vec2 uShift;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uImage, ivec2(gl_FragCoord.xy + uShift), 0).rgb, 1.0);
+}
+)";
+
 // The HUD in one vertex stream: each corner carries its pixel, texture coordinate, place in
 // its rectangle (0..1, y down), colour, rectangle size and corner radius.
 const char* const overlayVertex = R"(

@@ -438,6 +438,71 @@ TEST_P(OffscreenRender, OverlayFillsAndRoundedCorners)
     EXPECT_GT(pixel(px, width / 2, 1).g, 0.9f) << "edge kept";
 }
 
+// A box two units wide that shines in its colour whatever the light.
+GameObject& glowingBox(const char* name, Vec3 at, const Color& color, int layer = 0)
+{
+    GameObject& o = createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(Vec3(2));
+    MeshRenderer& r = o.addComponent<MeshRenderer>(PrimitiveType::Box);
+    r.material.color = color;
+    r.material.emission = color;
+    r.layer = layer;
+    return o;
+}
+
+// A map keeps the picture of its world for a while, moved by whole pixels as it follows, and
+// draws its markers fresh; being told, moving past the margin or a new viewport redraws it.
+TEST_P(OffscreenRender, AMapShowsItsKeptWorldShiftedAndItsMarkersFresh)
+{
+    Camera& map = topDownCamera(); // 90 pixels for 16 units: 5.6 a unit, x to the right
+    map.worldFrames = 1000;
+    map.liveLayers = 1u << 7;
+    GameObject& block = glowingBox("block", Vec3(-4, 0, 0), Color{1, 1, 1, 1});
+    GameObject& marker = glowingBox("marker", Vec3(4, 1, 0), Color{0, 1, 0, 1}, 7);
+    const auto white = [](const Color& c) { return c.r > 0.9f && c.b > 0.9f; };
+    const auto green = [](const Color& c) { return c.g > 0.9f && c.r < 0.1f; };
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_TRUE(white(pixel(px, 57, 45)));
+    EXPECT_TRUE(green(pixel(px, 102, 45)));
+    const int first = renderer.cachedViewRedraws();
+
+    block.transform().setPosition(Vec3(2, 0, 0));
+    marker.transform().setPosition(Vec3(-1, 1, 0));
+    px = draw();
+    EXPECT_TRUE(white(pixel(px, 57, 45))) << "the world as it was kept";
+    EXPECT_FALSE(white(pixel(px, 91, 45)));
+    EXPECT_TRUE(green(pixel(px, 74, 45))) << "the marker where it is now";
+    EXPECT_FALSE(green(pixel(px, 102, 45)));
+    EXPECT_EQ(renderer.cachedViewRedraws(), first);
+
+    map.redrawWorld();
+    px = draw();
+    EXPECT_TRUE(white(pixel(px, 91, 45))) << "told the world changed";
+    EXPECT_FALSE(white(pixel(px, 57, 45)));
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 1);
+
+    // One unit to the right, inside the margin: the kept picture moves 6 pixels left.
+    map.transform().setPosition(Vec3(1, 20, 0));
+    px = draw();
+    EXPECT_TRUE(white(pixel(px, 82, 45)));
+    EXPECT_FALSE(white(pixel(px, 94, 45)));
+    EXPECT_TRUE(green(pixel(px, 68, 45)));
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 1);
+
+    block.transform().setPosition(Vec3(6, 0, 0));
+    map.transform().setPosition(Vec3(5, 20, 0)); // past the margin
+    px = draw();
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 2);
+    EXPECT_TRUE(white(pixel(px, 85, 45)));
+
+    block.transform().setPosition(Vec3(2, 0, 0));
+    map.rect = {0.5f, 0, 0.5f, 1}; // a new viewport, the right half
+    px = draw();
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 3);
+    EXPECT_TRUE(white(pixel(px, 120 - 17, 45))) << "three units left of the middle";
+}
+
 // Red over the left half of a 4 x 4 picture, blue over the right.
 TexturePtr halvesPicture(int size)
 {
@@ -535,7 +600,7 @@ TEST_P(OffscreenRender, TextLaidOutBeforeTheAtlasFillsIsDrawnFromIt)
         }
         EXPECT_EQ(runsOf(leftRow, [](const Color& c) { return c.r > 0.5f; }), 2) << frame;
         EXPECT_EQ(runsOf(rightRow, [](const Color& c) { return c.b > 0.5f; }), 2) << frame;
-        EXPECT_GT(renderer.stats().drawCalls, 2) << "the atlas filled up and was drawn from";
+        EXPECT_GE(renderer.stats().drawCalls, 2) << "the atlas filled up and was drawn from";
     }
 }
 

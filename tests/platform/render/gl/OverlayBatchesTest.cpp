@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/render/gl/OverlayBatches.h"
 
@@ -45,7 +45,8 @@ std::string batch(const std::vector<Item>& items)
         out += out.empty() ? "" : " ";
         out += !r.kind.textured ? 'f' : r.kind.texture == text.texture ? 't' : 'p';
         for (int c = r.first; c < r.first + r.count; c += 6) {
-            out += std::to_string(static_cast<int>(vertices[c * OverlayBatches::floatsPerCorner + 6]));
+            out += std::to_string(
+                static_cast<int>(vertices[c * OverlayBatches::floatsPerCorner + 6]));
         }
     }
     return out;
@@ -54,19 +55,31 @@ std::string batch(const std::vector<Item>& items)
 TEST(OverlayBatches, ItemsJoinAnEarlierDrawOnlyPastWhatTheyDoNotOverlap)
 {
     const BatchCase cases[] = {
-        {"buttons apart, each with its label", {{flat, 0, 0, 10, 10}, {text, 2, 2, 5, 5},
-          {flat, 20, 0, 10, 10}, {text, 22, 2, 5, 5}}, "f02 t13"},
-        {"a quad over a label stays over it", {{flat, 0, 0, 10, 10}, {text, 2, 2, 5, 5},
-          {flat, 4, 4, 10, 10}}, "f0 t1 f2"},
-        {"a quad over a quad of its kind joins it in order", {{flat, 0, 0, 10, 10},
-          {text, 20, 0, 5, 5}, {flat, 5, 5, 10, 10}}, "f02 t1"},
-        {"no passing a draw it overlaps, even to reach its kind", {{flat, 0, 0, 10, 10},
-          {text, 5, 5, 10, 10}, {picture, 40, 0, 10, 10}, {flat, 12, 12, 4, 4}}, "f0 t1 p2 f3"},
-        {"the latest draw of its kind is the one joined", {{flat, 0, 0, 10, 10},
-          {text, 5, 5, 10, 10}, {flat, 12, 12, 4, 4}, {text, 30, 0, 5, 5},
-          {flat, 40, 0, 5, 5}}, "f0 t13 f24"},
-        {"edges that only touch do not overlap", {{flat, 0, 0, 10, 10}, {text, 10, 0, 5, 10},
-          {flat, 15, 0, 5, 10}}, "f02 t1"},
+        {"buttons apart, each with its label",
+         {{flat, 0, 0, 10, 10}, {text, 2, 2, 5, 5}, {flat, 20, 0, 10, 10}, {text, 22, 2, 5, 5}},
+         "f02 t13"},
+        {"a quad over a label stays over it",
+         {{flat, 0, 0, 10, 10}, {text, 2, 2, 5, 5}, {flat, 4, 4, 10, 10}},
+         "f0 t1 f2"},
+        {"a quad over a quad of its kind joins it in order",
+         {{flat, 0, 0, 10, 10}, {text, 20, 0, 5, 5}, {flat, 5, 5, 10, 10}},
+         "f02 t1"},
+        {"no passing a draw it overlaps, even to reach its kind",
+         {{flat, 0, 0, 10, 10},
+          {text, 5, 5, 10, 10},
+          {picture, 40, 0, 10, 10},
+          {flat, 12, 12, 4, 4}},
+         "f0 t1 p2 f3"},
+        {"the latest draw of its kind is the one joined",
+         {{flat, 0, 0, 10, 10},
+          {text, 5, 5, 10, 10},
+          {flat, 12, 12, 4, 4},
+          {text, 30, 0, 5, 5},
+          {flat, 40, 0, 5, 5}},
+         "f0 t13 f24"},
+        {"edges that only touch do not overlap",
+         {{flat, 0, 0, 10, 10}, {text, 10, 0, 5, 10}, {flat, 15, 0, 5, 10}},
+         "f02 t1"},
         {"nothing", {}, ""},
     };
     for (const BatchCase& c : cases) {
