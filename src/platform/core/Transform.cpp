@@ -18,6 +18,7 @@ Transform* Transform::parent() const
 void Transform::markDirty()
 {
     dirty_ = true;
+    rotationDirty_ = true;
     worldVersion_ = ++nextWorldVersion;
     for (const auto& c : owner_.children()) {
         c->transform().markDirty();
@@ -61,8 +62,12 @@ Vec3 Transform::position() const
 
 Quat Transform::rotation() const
 {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        const Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const
@@ -85,8 +90,11 @@ void Transform::setRotation(const Quat& q)
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q)
 {
-    setPosition(p);
-    setRotation(q);
+    // Both are read against the parent, so one walk of the subtree marks them together.
+    const Transform* par = parent();
+    localPosition_ = par ? par->inverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    markDirty();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& worldUp)
