@@ -20,8 +20,21 @@ void Transform::markDirty()
     dirty_ = true;
     rotationDirty_ = true;
     worldVersion_ = ++nextWorldVersion;
+    versionSeen_ = false;
     for (const auto& c : owner_.children()) {
-        c->transform().markDirty();
+        if (Transform& t = c->transform(); !t.stale_) {
+            t.markDirty();
+        }
+    }
+    stale_ = true;
+}
+
+void Transform::unstale() const
+{
+    // A stale transform's descendants are all stale, so the ancestors that are form an
+    // unbroken run from here up.
+    for (const Transform* t = this; t && t->stale_; t = t->parent()) {
+        t->stale_ = false;
     }
 }
 
@@ -45,6 +58,7 @@ void Transform::setLocalScale(const Vec3& s)
 
 const Mat4& Transform::localToWorld() const
 {
+    read();
     if (dirty_) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
@@ -62,6 +76,7 @@ Vec3 Transform::position() const
 
 Quat Transform::rotation() const
 {
+    read();
     if (rotationDirty_) {
         const Transform* p = parent();
         worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
