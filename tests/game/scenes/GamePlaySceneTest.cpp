@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
+#include "game/scenes/PickupObjects.h"
 #include "game/services/CustomAds.h"
 #include "game/services/ScreenshotShare.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "platform/kits/MiniMap.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -198,6 +200,33 @@ TEST_F(GamePlaySceneTest, EnemyArrowsGoUnderThePauseCardAndKeepOffTheMap)
         frames(2, 0.02f);
         EXPECT_EQ(shownArrows(1280, 720).size(), arrows.size());
     }
+}
+
+// A pickup's typed notice goes under the panels with the rest of the HUD: a health pack taken
+// just before a fall into water stayed typed under the fail card.
+TEST_F(GamePlaySceneTest, APickupNoticeGoesUnderThePanelsWithTheHud)
+{
+    Level_Manger& m = open(30);
+    frames(5, 0.02f);
+    tf::GameObject& crate = buildPickup(tf::createObject("Crates"), "healthpickup",
+                                        m.PlayerTank->transform().position());
+    crate.setActive(true);
+    frames(3, 0.02f);
+    const tf::Ref<tf::GameObject> popup = tf::GameObject::find("Popup");
+    ASSERT_TRUE(popup) << "the pickup is taken";
+    const auto drawn = [&] {
+        return popup->activeInHierarchy() && popup->getComponent<tf::Canvas>()->enabled();
+    };
+    EXPECT_TRUE(drawn());
+    m.Pause();
+    frames(1, 0.02f);
+    EXPECT_FALSE(drawn()) << "paused";
+    m.Resume();
+    frames(1, 0.02f);
+    EXPECT_TRUE(drawn()) << "resumed";
+    m.showFailPanel();
+    frames(1, 0.02f);
+    EXPECT_FALSE(drawn()) << "failed";
 }
 
 // The level-complete panel's Share asks for a picture captioned with the level won.
