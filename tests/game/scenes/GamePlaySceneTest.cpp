@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/kits/ChaseCamera.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -199,6 +203,39 @@ TEST_F(GamePlaySceneTest, EnemyArrowsGoUnderThePauseCardAndKeepOffTheMap)
         m.Resume();
         frames(2, 0.02f);
         EXPECT_EQ(shownArrows(1280, 720).size(), arrows.size());
+    }
+}
+
+// Wherever the player drives, the map sees ground to its edges: near the field's borders it
+// looks past the ground, and there it showed its clear colour as a dark band. The ground
+// beyond is for the map alone; the battle's own views never draw it.
+TEST_F(GamePlaySceneTest, TheMapSeesGroundToItsEdgesFromAnywhereOnTheField)
+{
+    for (const auto& [level, env] :
+         {std::pair{1, "Env_city"}, std::pair{11, "Env_snow"}, std::pair{60, "Env_arcade"}}) {
+        SCOPED_TRACE(env);
+        Level_Manger& m = open(level);
+        run(3, 0.02f);
+        const tf::Camera& map = *m.map->camera();
+        ASSERT_TRUE(map.isActiveAndEnabled()) << "the map is shown";
+        const tf::GameObject* skirt = findAny("MapSkirt");
+        ASSERT_NE(skirt, nullptr);
+        ASSERT_EQ(skirt->parent()->name().rfind(env, 0), 0u) << "the placed environment's own";
+        const tf::Ref<tf::MeshRenderer> r = skirt->getComponent<tf::MeshRenderer>();
+        EXPECT_TRUE(map.draws(r->layerBit()));
+        EXPECT_FALSE(m.Main_Camera->viewCamera()->draws(r->layerBit()));
+        EXPECT_FALSE(m.dashboardCam.at(0)->getComponent<tf::Camera>()->draws(r->layerBit()));
+        // The farthest the map looks: from a tank at the play area's edge, half its view on.
+        const float halfView = m.map->viewRadius * std::max(1.0f, map.aspect(tf::Screen::width(),
+                                                                             tf::Screen::height()));
+        const tf::Vec3 centre = skirt->parent()->transform().position();
+        const tf::Vec3 half = skirt->transform().lossyScale() * 0.5f;
+        const tf::Vec3 at = skirt->transform().position();
+        constexpr float kPlayEdge = 97;
+        for (const float side : {-1.0f, 1.0f}) {
+            EXPECT_GE(half.x - side * (at.x - centre.x), kPlayEdge + halfView);
+            EXPECT_GE(half.z - side * (at.z - centre.z), kPlayEdge + halfView);
+        }
     }
 }
 
