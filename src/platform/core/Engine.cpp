@@ -88,6 +88,7 @@ void Engine::relist(Component& c)
 
 void Engine::markDestroyed(Component& c)
 {
+    structureChanged();
     c.destroyed_ = true;
     relist(c);
     if (Listed* l = findListed(components_, c)) {
@@ -288,12 +289,14 @@ void Engine::nameDeactivated(GameObject& obj)
 
 void Engine::indexActivated(GameObject& obj)
 {
+    structureChanged();
     tagActivated(obj);
     nameActivated(obj);
 }
 
 void Engine::indexDeactivated(GameObject& obj)
 {
+    structureChanged();
     tagDeactivated(obj);
     nameDeactivated(obj);
 }
@@ -365,6 +368,7 @@ void Engine::enableComponent(Component& c)
         return;
     }
     c.enabledCalled_ = true;
+    structureChanged();
     relist(c);
     callGuarded(&c, "onEnable", [&c] { c.onEnable(); });
     if (!c.started_ && !c.startQueued_) {
@@ -379,6 +383,7 @@ void Engine::disableComponent(Component& c)
         return;
     }
     c.enabledCalled_ = false;
+    structureChanged();
     relist(c);
     callGuarded(&c, "onDisable", [&c] { c.onDisable(); });
 }
@@ -422,6 +427,7 @@ void Engine::destroy(GameObject& obj, float delay)
         return;
     }
     if (!obj.destroyPending_) {
+        structureChanged();
         obj.destroyPending_ = true;
         destroyQueue_.emplace_back(&obj);
     }
