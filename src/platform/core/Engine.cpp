@@ -230,6 +230,7 @@ const Engine::TypeQuery& Engine::prepareQuery(std::size_t id, bool (*isA)(const 
 
 void Engine::objectCreated(GameObject& obj)
 {
+    structureChanged();
     const GameObject* p = obj.parent();
     obj.activeInHierarchy_ = obj.activeSelf_ && (p ? p->activeInHierarchy_ : true);
     if (obj.activeInHierarchy_) {
@@ -320,6 +321,7 @@ const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) cons
 
 void Engine::componentAttached(Component& c)
 {
+    structureChanged();
     c.attachOrder_ = nextAttachOrder_++;
     const Listed listed{&c, c.attachOrder_};
     components_.push_back(listed);

@@ -71,9 +71,9 @@ public:
     void setApplicationFocus(bool focused);
     bool applicationFocused() const { return focused_; }
 
-    // Changes whenever an object is activated, deactivated, re-parented or marked for
-    // destruction, or a component is enabled, disabled or destroyed: systems that mirror the
-    // scene look again at everything only then.
+    // Changes whenever an object is made, activated, deactivated, re-parented or marked for
+    // destruction, or a component is added, enabled, disabled or destroyed: what mirrors or
+    // searches the scene looks again at everything only then.
     std::uint64_t structureVersion() const { return structureVersion_; }
     void structureChanged() { ++structureVersion_; }
 
