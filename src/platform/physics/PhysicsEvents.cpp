@@ -20,6 +20,9 @@ constexpr float contactSlop = 0.02f;
 template <class F>
 void deliver(GameObject& obj, ComponentCallbacks which, const char* name, const F& fn)
 {
+    if (!obj.mayHaveCallback(which)) {
+        return;
+    }
     const auto& comps = obj.components();
     const std::size_t count = comps.size();
     for (std::size_t i = 0; i < count && i < comps.size(); ++i) {
