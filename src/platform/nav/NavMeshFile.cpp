@@ -34,14 +34,14 @@ struct Header {
 // Bit for bit: the file must hold the very settings, not merely equal ones.
 bool sameSettings(const NavBakeSettings& a, const NavBakeSettings& b)
 {
-    const float x[] = {a.cellSize,      a.cellHeight,    a.agentRadius,    a.agentHeight,
-                       a.agentMaxClimb, a.agentMaxSlope, a.regionMinSize,  a.regionMergeSize,
-                       a.edgeMaxLength, a.edgeMaxError,  a.detailSampleDistance,
-                       a.detailSampleMaxError};
-    const float y[] = {b.cellSize,      b.cellHeight,    b.agentRadius,    b.agentHeight,
-                       b.agentMaxClimb, b.agentMaxSlope, b.regionMinSize,  b.regionMergeSize,
-                       b.edgeMaxLength, b.edgeMaxError,  b.detailSampleDistance,
-                       b.detailSampleMaxError};
+    const float x[] = {a.cellSize,      a.cellHeight,           a.agentRadius,
+                       a.agentHeight,   a.agentMaxClimb,        a.agentMaxSlope,
+                       a.regionMinSize, a.regionMergeSize,      a.edgeMaxLength,
+                       a.edgeMaxError,  a.detailSampleDistance, a.detailSampleMaxError};
+    const float y[] = {b.cellSize,      b.cellHeight,           b.agentRadius,
+                       b.agentHeight,   b.agentMaxClimb,        b.agentMaxSlope,
+                       b.regionMinSize, b.regionMergeSize,      b.edgeMaxLength,
+                       b.edgeMaxError,  b.detailSampleDistance, b.detailSampleMaxError};
     return std::equal(std::begin(x), std::end(x), std::begin(y), [](float p, float q) {
         return std::bit_cast<std::uint32_t>(p) == std::bit_cast<std::uint32_t>(q);
     });
@@ -91,7 +91,8 @@ bool NavMeshFile::write(const std::filesystem::path& path, std::uint64_t key, co
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(tile.data()), static_cast<std::streamsize>(tile.size()));
+        out.write(reinterpret_cast<const char*>(tile.data()),
+                  static_cast<std::streamsize>(tile.size()));
         if (!out.flush()) {
             error = "cannot write " + temporary.string();
             return false;

@@ -38,9 +38,10 @@ public:
 private:
     static NavBakeResult play(const std::filesystem::path& path, const NavBuildInput& input,
                               const NavBakeSettings& settings, std::uint64_t key);
-    static void keep(const std::filesystem::path& path, std::uint64_t key, const NavBakeResult& fresh);
-    static void verify(const std::filesystem::path& path, std::uint64_t key, const NavBakeResult& fresh,
-                       const NavBakeSettings& settings);
+    static void keep(const std::filesystem::path& path, std::uint64_t key,
+                     const NavBakeResult& fresh);
+    static void verify(const std::filesystem::path& path, std::uint64_t key,
+                       const NavBakeResult& fresh, const NavBakeSettings& settings);
 
     inline static bool missingSaid_ = false;
     inline static std::set<std::uint64_t> refusedSaid_;

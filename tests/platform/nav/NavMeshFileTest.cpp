@@ -160,7 +160,9 @@ TEST_F(NavMeshFileTest, BrokenFilesAreRefusedWithTheirReason)
         b[at] = static_cast<char>(b[at] ^ 0x40);
         return b;
     };
-    auto cut = [&](std::size_t size) { return std::vector<char>(good.begin(), good.begin() + size); };
+    auto cut = [&](std::size_t size) {
+        return std::vector<char>(good.begin(), good.begin() + size);
+    };
     std::vector<char> longer = good;
     longer.push_back(0);
     const Case cases[] = {
@@ -207,11 +209,13 @@ TEST_F(NavMeshFileTest, ATileWithIndicesOutsideItIsRefused)
     std::memcpy(badCorner.data() + firstPoly + offsetof(dtPoly, verts), &outside, sizeof outside);
     // Header ints: magic, version, x, y, layer, userId, polyCount, vertCount.
     const std::vector<unsigned char> tiles[] = {
-        withInt(6, 1 << 20), withInt(6, -1), withInt(7, 1), withInt(0, 0), badCorner,
-        std::vector<unsigned char>(good.begin(), good.begin() + 20),
+        withInt(6, 1 << 20), withInt(6, -1),
+        withInt(7, 1),       withInt(0, 0),
+        badCorner,           std::vector<unsigned char>(good.begin(), good.begin() + 20),
     };
     for (const auto& tile : tiles) {
-        EXPECT_FALSE(NavMesh::fromTileData(tile, settings(), mesh_->boundsMin(), mesh_->boundsMax()));
+        EXPECT_FALSE(
+            NavMesh::fromTileData(tile, settings(), mesh_->boundsMin(), mesh_->boundsMax()));
     }
     EXPECT_TRUE(NavMesh::fromTileData(good, settings(), mesh_->boundsMin(), mesh_->boundsMax()));
 }
