@@ -21,6 +21,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/input/Gamepad.h"
 #include "platform/services/AdNetworks.h"
 #include "platform/services/AdSettings.h"
 #include "platform/services/AnalyticsService.h"
@@ -45,6 +46,7 @@ void configureEngine(const tf::AppOptions& o)
     tf::Application::setForceOffline(o.offline);
     if (o.headless) {
         tf::Application::setLaunchURLs(false);
+        tf::Gamepad::setPolling(false);
     }
 }
 

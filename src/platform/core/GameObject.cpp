@@ -110,6 +110,7 @@ GameObject& GameObject::addChild(std::string name)
     child->parent_ = this;
     GameObject& ref = *child;
     children_.push_back(std::move(child));
+    transform_.read(); // the new child is not stale, so neither is its parent
     Engine::current().objectCreated(ref);
     return ref;
 }

@@ -69,18 +69,39 @@ public:
 
     // Changes whenever this transform's world pose may have changed (own or ancestor's
     // change); lets systems such as physics notice a transform moved by code.
-    std::uint64_t worldVersion() const { return worldVersion_; }
+    std::uint64_t worldVersion() const
+    {
+        read();
+        versionSeen_ = true;
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
     void markDirty();
+    // Anything read here or below may be stale no longer; see stale_.
+    void read() const
+    {
+        if (stale_) {
+            unstale();
+        }
+    }
+    void unstale() const;
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool versionSeen_ = false;
+    // This transform and all below it are dirty and their versions unread since they were
+    // set: marking them again would change nothing anyone can tell, so a move of an ancestor
+    // stops here. Moving bodies with large unread subtrees (a tank's parts, headless) then
+    // costs a walk of what is read only.
+    mutable bool stale_ = false;
     std::uint64_t worldVersion_ = 1;
 };
 

@@ -71,16 +71,16 @@ void describe(Collision& col, Collider& other, const Vec3& relativeVelocity)
     col.relativeVelocity = relativeVelocity;
 }
 
-// Sorts by key keeping the order of equal keys, without the buffer std::stable_sort takes.
-// Bullet keeps its manifolds in much the same order from step to step, so the lists arrive
-// nearly sorted.
+// Sorts by key keeping the order of equal keys. Ties go by arrival, so an in-place sort gives
+// what a stable one would, without the buffer std::stable_sort takes.
 template <class T> void sortByKey(std::vector<T>& list)
 {
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        for (std::size_t j = i; j > 0 && list[j].key < list[j - 1].key; --j) {
-            std::swap(list[j], list[j - 1]);
-        }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i].arrival = static_cast<std::uint32_t>(i);
     }
+    std::sort(list.begin(), list.end(), [](const T& x, const T& y) {
+        return x.key < y.key || (x.key == y.key && x.arrival < y.arrival);
+    });
 }
 
 bool sameKey(const PairState& x, const PairState& y)

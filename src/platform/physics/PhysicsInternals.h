@@ -111,6 +111,7 @@ struct PairState {
     PairKey key;
     Ref<Collider> a;
     Ref<Collider> b;
+    std::uint32_t arrival = 0; // place in this step's list before sorting; breaks ties
 };
 
 enum class TriggerEvent { Enter, Stay, Exit };
@@ -130,6 +131,7 @@ struct ContactSource {
     Vec3 velocityB{0};
     const btPersistentManifold* manifold = nullptr;
     bool swap = false;
+    std::uint32_t arrival = 0;
 };
 
 // A pair that began touching this step; its points are firstPoint.. in PairBook::points.
