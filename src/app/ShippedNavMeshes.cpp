@@ -11,6 +11,7 @@
 #include "game/data/LevelData.h"
 #include "game/level/LevelNavMesh.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/Prefs.h"
 #include "tools/autopilot/Autopilot.h"
@@ -38,6 +39,7 @@ bool openBattle(int n)
     Prefs::installInMemory();
     AnalyticsService::openLog("");
     Prefs::setInt("OpenedLevel", n);
+    Gamepad::setPolling(false);
     Engine engine;
     registerAppScenes(engine, o);
     engine.loadScene(firstSceneIndex(o));
