@@ -143,6 +143,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
             return; // refusing a cycle
         }
     }
+    Engine::current().structureChanged();
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     std::unique_ptr<GameObject> owned = detach();

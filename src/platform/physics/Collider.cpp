@@ -30,6 +30,9 @@ Collider::~Collider()
 void Collider::setTrigger(bool trigger)
 {
     isTrigger_ = trigger;
+    if (record_) {
+        PhysicsWorldImpl::changed(*record_);
+    }
 }
 
 void Collider::setCenter(const Vec3& center)
@@ -42,6 +45,7 @@ void Collider::shapeChanged()
 {
     if (record_) {
         record_->shapeDirty = true;
+        PhysicsWorldImpl::changed(*record_);
     }
 }
 

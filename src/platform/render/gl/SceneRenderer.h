@@ -80,6 +80,7 @@ private:
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void setPointLights(const CameraView& v);
+    bool reachedByPointLight(const Vec3& centre, float radius) const;
     void drawMesh(const Placed& p, RenderStats& stats);
     void drawOpaque(RenderStats& stats);
 
@@ -93,6 +94,7 @@ private:
     std::vector<Placed> blended_;
     ShadowInput shadow_;
     std::vector<std::pair<float, const PointLight*>> nearLights_;
+    int pointLights_ = 0; // of nearLights_, the ones in the frame block
 };
 
 } // namespace tf

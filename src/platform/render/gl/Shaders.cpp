@@ -54,9 +54,9 @@ void main() {
 )";
 
 // Sun with filtered shadows, a sky/ground ambient, a highlight for metal, a faint rim and fog.
-// TEXTURED, LIT and SEE_THROUGH (0 or 1) and SHADOW_TAPS (0, 1, 2 or 4) are defined when the
-// program is built: a software rasteriser runs both sides of a branch, so a draw runs only
-// what its material uses.
+// TEXTURED, LIT, SEE_THROUGH and POINT_LIGHTS (0 or 1) and SHADOW_TAPS (0, 1, 2 or 4) are
+// defined when the program is built: a software rasteriser runs both sides of a branch, so a draw
+// runs only what its material uses.
 const char* const meshFragment = TF_FRAME_BLOCK_GLSL R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -74,7 +74,8 @@ float fogVisibility(float dist) {
     return clamp(exp(-x * x), 0.0, 1.0);
 }
 
-// Brief lights (muzzle flashes, blasts).
+#if POINT_LIGHTS
+// Brief lights (muzzle flashes, blasts), in the variant for draws that one of them reaches.
 vec3 pointLight(vec3 n) {
     vec3 sum = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
@@ -88,6 +89,7 @@ vec3 pointLight(vec3 n) {
     }
     return sum;
 }
+#endif
 
 float sunVisibility(vec3 n, float ndl) {
 #if SHADOW_TAPS == 0
@@ -151,11 +153,21 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     float sun = ndl * sunVisibility(n, ndl);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * uSpecular * 1.6 * sun;
+    // Powers by multiplying: pow() is an exp2 and a log2 per pixel on a software rasteriser.
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2;
+    float s16 = s2 * s2;
+    s16 *= s16;
+    s16 *= s16;
+    float spec = s16 * s16 * s16 * uSpecular * 1.6 * sun; // the 48th power
     // A faint rim keeps silhouettes readable against the sky.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-    rgb = base.rgb * (vAmbient + uLightColor.rgb * sun + pointLight(n)) +
-          uLightColor.rgb * spec + uAmbient.rgb * rim;
+    float edgeOn = 1.0 - max(dot(n, v), 0.0);
+    float rim = edgeOn * edgeOn * edgeOn * 0.15;
+    vec3 light = vAmbient + uLightColor.rgb * sun;
+#if POINT_LIGHTS
+    light += pointLight(n);
+#endif
+    rgb = base.rgb * light + uLightColor.rgb * spec + uAmbient.rgb * rim;
 #endif
     rgb += uEmission;
     rgb = mix(uFog.rgb, rgb, fogVisibility(dist));
