@@ -177,6 +177,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
 Component& GameObject::attach(std::unique_ptr<Component> c)
 {
     Component& ref = *c;
+    componentCallbacks_ |= ref.callbacks_;
     components_.push_back(std::move(c));
     Engine::current().componentAttached(ref);
     return ref;

@@ -96,8 +96,10 @@ tf::GameObject& enemyRoot(tf::GameObject& body)
 
 const tf::Collider* solidCollider(const tf::GameObject& obj)
 {
-    for (const tf::Collider* c : obj.getComponents<tf::Collider>()) {
-        if (c->enabled() && !c->isTrigger()) {
+    // getComponents' order and rule, without building its list.
+    for (const auto& comp : obj.components()) {
+        const auto* c = dynamic_cast<const tf::Collider*>(comp.get());
+        if (c && !c->destroyed() && c->enabled() && !c->isTrigger()) {
             return c;
         }
     }
