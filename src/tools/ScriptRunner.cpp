@@ -146,6 +146,7 @@ void ScriptPlayer::beforeStep(double dt)
         const ScriptEvent& e = script_[next_++];
         switch (e.action) {
         case ScriptAction::Joystick:
+            steers_ = true;
             steering_ = e.x;
             throttle_ = e.y;
             break;
@@ -174,7 +175,8 @@ void ScriptPlayer::feed(double dt) const
     if (!tank || !tank->activeInHierarchy()) {
         return;
     }
-    if (tf::Ref<tf::TankController> drive = tank->getComponent<tf::TankController>()) {
+    if (tf::Ref<tf::TankController> drive = tank->getComponent<tf::TankController>();
+        drive && steers_) {
         Replay::note(ReplayPhase::BeforeFrame, "drive", throttle_, steering_);
         drive->setInput(throttle_, steering_);
     }

@@ -15,6 +15,7 @@ namespace tools {
 
 // Plays a script's inputs into the battle as their game times come: the joystick and turret
 // rates are held until changed, buttons are pressed, released and clicked by object name.
+// Until its first joystick line a script leaves the driving alone (to the autopilot, say).
 // Frames in which the game's clock stands still (paused) count at their frame length, so a
 // paused script goes on to its next event. Any runtime's loop calls beforeStep before each
 // frame it steps.
@@ -43,6 +44,7 @@ private:
     double stoppedFor_ = 0;
     double lastTime_ = -1;
     double lastDt_ = 0;
+    bool steers_ = false;
     float throttle_ = 0;
     float steering_ = 0;
     float turretRate_ = 0;

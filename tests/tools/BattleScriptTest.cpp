@@ -155,6 +155,17 @@ TEST_F(BattleScriptRun, PlayerDrivesAimsFiresAndDestroysSlotOne)
     EXPECT_NE(line.find("\"LevelStart4\""), std::string::npos) << line;
 }
 
+// A script of clicks only leaves the driving to the autopilot, which still wins the level (a
+// held stick at rest once pinned its tank in place): the level-complete card's Share can be
+// pressed this way, for a look at the picture it saves.
+TEST_F(BattleScriptRun, AScriptOfClicksLeavesTheDrivingToTheAutopilot)
+{
+    const std::string script = write("clicks.txt", "19.5 click ShareBtn\n");
+    const Result r = runProgram(battle(1, script, 20) + " --autopilot");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("autopilot: level 1 complete"), std::string::npos) << r.output;
+}
+
 // Without a shot the enemy survives: the kill above is the shell's doing.
 // The game's clock stands still behind the pause panel; the script goes on to the resume,
 // and the level plays on to the time limit.

@@ -81,7 +81,8 @@ void PlayerCollision::takeFlame()
     if (m.fire_Fill && m.fire_Fill->fillAmount() <= 0) {
         m.fire_Fill->setFillAmount(1);
     }
-    firstChild(gameObject()).setActive(true);
+    // Released like the others: left under the pickup, it went with it before it was seen.
+    releaseEffect();
     GameState::setFirethrower(GameState::firethrower() + 1);
     m.firecounttxt->text = std::to_string(GameState::firethrower());
     hideVisible();

@@ -5,7 +5,8 @@
 namespace game {
 
 // A popup that removes itself: its object is destroyed 4 s after it starts, and one frame
-// after starting it switches on the typed-text effect of its children.
+// after starting it switches on the typed-text effect of its children. Its canvases draw only
+// while the battle HUD does, so a panel over the battle (pause, fail, an ad) hides it too.
 class destroy : public tf::Component {
 public:
     destroy() = default;
@@ -13,6 +14,7 @@ public:
     static constexpr float kLifetime = 4;
 
     void start() override;
+    void lateUpdate() override;
 
 private:
     tf::Sequence enableText();

@@ -53,6 +53,10 @@ public:
     int camIndex = 0;
     bool z = false;
     bool zoomed = false;
+    // The view chosen last is the gun sight rather than a chase view.
+    bool gunSight = false;
+    // A demo camera has the screen: views chosen meanwhile show once it gives it back.
+    bool viewHeld = false;
     // The rig pitch the scope zoom took off the view camera, given back when it zooms out.
     float scopePitch = 0;
     int counter = 5;
@@ -181,6 +185,8 @@ public:
     // Camera views.
     void Zoom();
     void changeCameraView();
+    // Turns the chosen view off for a demo camera, or back on when held is false.
+    void holdView(bool held);
     void hideeverything(float wait);
 
     // Fail, respawn and consumables.

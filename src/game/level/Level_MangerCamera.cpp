@@ -46,19 +46,23 @@ tf::Camera& viewCamera(const Level_Manger& m)
     return *cam;
 }
 
-void applyView(Level_Manger& m, const ViewRow& row)
+// Draws the chosen view, the chase camera or the gun sight, unless a demo camera holds it.
+void showView(Level_Manger& m)
 {
     tf::Camera& cam = viewCamera(m);
     tf::GameObject& sight = *m.dashboardCam.at(std::size_t(m.currentPlayer));
-    if (row.gunSight) {
-        cam.setEnabled(false);
-        sight.setActive(true);
-        return;
+    cam.setEnabled(!m.viewHeld && !m.gunSight);
+    sight.setActive(!m.viewHeld && m.gunSight);
+}
+
+void applyView(Level_Manger& m, const ViewRow& row)
+{
+    m.gunSight = row.gunSight;
+    if (!row.gunSight) {
+        m.Main_Camera->followHeight = row.followHeight;
+        m.Main_Camera->followDistance = row.followDistance;
     }
-    cam.setEnabled(true);
-    sight.setActive(false);
-    m.Main_Camera->followHeight = row.followHeight;
-    m.Main_Camera->followDistance = row.followDistance;
+    showView(m);
 }
 
 void setVignette(tf::Camera& cam, bool on)
@@ -135,6 +139,12 @@ void Level_Manger::changeCameraView()
         applyView(*this, kViews.at(std::size_t(camIndex)));
         camIndex = (camIndex + 1) % int(kViews.size());
     });
+}
+
+void Level_Manger::holdView(bool held)
+{
+    viewHeld = held;
+    showView(*this);
 }
 
 void Level_Manger::Zoom()

@@ -10,6 +10,7 @@
 
 #include "game/data/EnvironmentData.h"
 #include "platform/core/GameObject.h"
+#include "platform/kits/KitPrefabs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
@@ -187,6 +188,43 @@ void buildPrimitive(tf::GameObject& root, const PrimitiveData& p, int index, Tex
     }
 }
 
+// The widest surface the tanks drive on: the ground under the whole field.
+const PrimitiveData* groundOf(const EnvironmentData& environment)
+{
+    const PrimitiveData* ground = nullptr;
+    for (const PrimitiveData& p : environment.primitives) {
+        if (p.surface && p.kind == PrimitiveKind::Box &&
+            (!ground || p.size.x * p.size.z > ground->size.x * ground->size.z)) {
+            ground = &p;
+        }
+    }
+    return ground;
+}
+
+// More of the ground, three times as wide and just under it, drawn by the map only: near the
+// field's borders the map looks past the ground's edge, where its clear colour read as a hole.
+void buildMapSkirt(tf::GameObject& root, const EnvironmentData& environment, TextureCache& textures)
+{
+    const PrimitiveData* ground = groundOf(environment);
+    if (!ground) {
+        return;
+    }
+    PrimitiveData skirt = *ground;
+    skirt.size.x *= 3;
+    skirt.size.z *= 3;
+    tf::Material m;
+    m.texture = textures.get(skirt);
+    m.color = m.texture ? tf::Color{1, 1, 1, 1} : skirt.colour;
+    m.textureScale = tilingFor(skirt);
+    m.specular = 0.03f;
+    tf::GameObject& o = root.addChild("MapSkirt");
+    o.transform().setLocalPosition(skirt.position - tf::Vec3(0, 0.05f, 0));
+    o.transform().setLocalScale(skirt.size);
+    tf::MeshRenderer& r = o.addComponent<tf::MeshRenderer>(tf::PrimitiveType::Box, m);
+    r.layer = tf::KitPrefabs::mapLayer;
+    r.castShadows = false;
+}
+
 } // namespace
 
 tf::Prefab makeEnvironmentPrefab(const EnvironmentData& environment)
@@ -216,6 +254,7 @@ tf::Prefab makeEnvironmentPrefab(const EnvironmentData& environment)
             buildPrimitive(root, p, index++, textures, batcher);
         }
         batcher.build(root);
+        buildMapSkirt(root, *data, textures);
     };
     return prefab;
 }

@@ -70,6 +70,15 @@ void LevelBriefing::start()
     }
 }
 
+void LevelBriefing::onDisable()
+{
+    // An intro cut short by whatever hides the HUD (the bullet camera's ride after an early
+    // shot, a card) is over: back after the kill, it read as the next order.
+    if (age_ >= introDelay) {
+        age_ = std::max(age_, introDelay + introSeconds + 0.5f);
+    }
+}
+
 void LevelBriefing::update()
 {
     if (!current_) {

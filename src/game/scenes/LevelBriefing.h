@@ -36,6 +36,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override;
 
 private:
     const Level* current_ = nullptr;

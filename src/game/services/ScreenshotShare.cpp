@@ -47,16 +47,18 @@ ScreenshotShare& ScreenshotShare::install()
     tf::GameObject& root = tf::createObject("ScreenshotShare");
     root.addComponent<tf::Canvas>().sortOrder = kSortOrder;
     const tf::Color band{0.07f, 0.09f, 0.11f, 0.8f};
+    // Low in the middle, clear of the cards and of the promotion card in the corner, which it
+    // once covered in the saved picture; the notice, high up, stays above the cards.
     tf::Image& caption = hud::image(root, "ShareCaption",
-                                    {{0.5f, 1}, {900, 70}, {0, -110}, {0.5f, 1}}, band, 14);
+                                    {{0.5f, 1}, {520, 60}, {0, -24}, {0.5f, 1}}, band, 14);
     caption.raycastTarget = false;
-    tf::Text& captionText = hud::text(caption.gameObject(), "Text", {{0.5f, 0.5f}, {880, 60}}, "",
-                                      34);
+    tf::Text& captionText = hud::text(caption.gameObject(), "Text", {{0.5f, 0.5f}, {500, 52}}, "",
+                                      28);
     caption.gameObject().setActive(false);
-    tf::Image& notice = hud::image(root, "ShareNotice",
-                                   {{0.5f, 0}, {1000, 64}, {0, 150}, {0.5f, 0}}, band, 12);
+    tf::Image& notice = hud::image(root, "ShareNotice", {{0.5f, 0}, {760, 44}, {0, 92}, {0.5f, 0}},
+                                   band, 12);
     notice.raycastTarget = false;
-    tf::Text& noticeText = hud::text(notice.gameObject(), "Text", {{0.5f, 0.5f}, {980, 56}}, "", 22,
+    tf::Text& noticeText = hud::text(notice.gameObject(), "Text", {{0.5f, 0.5f}, {740, 40}}, "", 20,
                                      false);
     notice.gameObject().setActive(false);
     ScreenshotShare& share = root.addComponent<ScreenshotShare>();

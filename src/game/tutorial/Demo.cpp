@@ -129,13 +129,24 @@ void Demo::showHideObjecets()
 void Demo::demoCameraOn()
 {
     airstrikeDemoCam->setActive(true);
-    mainCam->setEnabled(false);
+    showGameplayView(false);
 }
 
 void Demo::demoCameraOff()
 {
     airstrikeDemoCam->setActive(false);
-    mainCam->setEnabled(true);
+    showGameplayView(true);
+}
+
+void Demo::showGameplayView(bool shown)
+{
+    // The controller knows which view the player chose, the chase camera or the gun sight,
+    // also while the demo showed.
+    if (Level_Manger* m = Level_Manger::instance.get()) {
+        m->holdView(!shown);
+        return;
+    }
+    mainCam->setEnabled(shown);
 }
 
 } // namespace game

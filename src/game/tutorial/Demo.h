@@ -127,6 +127,7 @@ private:
     void startTruck();
     void demoCameraOn();
     void demoCameraOff();
+    void showGameplayView(bool shown);
 
     tf::Sequence truckDemo();
     tf::Sequence oilTankDemo();

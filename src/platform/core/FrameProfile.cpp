@@ -28,6 +28,7 @@ void FrameProfile::beginFrame()
     }
     running.sample = {};
     running.phase = FramePhase::Game;
+    current_ = FramePhase::Game;
     running.allocationsAt = AllocationCounter::count();
     running.since = Clock::now();
     inFrame_ = true;
@@ -52,6 +53,7 @@ FramePhase FrameProfile::switchTo(FramePhase next)
     running.sample.allocations[i] += allocations - running.allocationsAt;
     const FramePhase was = running.phase;
     running.phase = next;
+    current_ = next;
     running.since = now;
     running.allocationsAt = allocations;
     return was;

@@ -33,9 +33,10 @@ public:
     static const FrameSample& endFrame();
 
     // Charges time and allocations to phase until it ends, then to the phase it interrupted.
+    // A scope of the phase already running reads no clock.
     class Scope {
     public:
-        explicit Scope(FramePhase phase) : on_(enabled_ && inFrame_)
+        explicit Scope(FramePhase phase) : on_(enabled_ && inFrame_ && phase != current_)
         {
             if (on_) {
                 previous_ = switchTo(phase);
@@ -61,6 +62,7 @@ private:
 
     inline static bool enabled_ = false;
     inline static bool inFrame_ = false;
+    inline static FramePhase current_ = FramePhase::Game;
 };
 
 } // namespace tf

@@ -110,6 +110,7 @@ GameObject& GameObject::addChild(std::string name)
     child->parent_ = this;
     GameObject& ref = *child;
     children_.push_back(std::move(child));
+    transform_.read(); // the new child is not stale, so neither is its parent
     Engine::current().objectCreated(ref);
     return ref;
 }
@@ -142,6 +143,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
             return; // refusing a cycle
         }
     }
+    Engine::current().structureChanged();
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     std::unique_ptr<GameObject> owned = detach();
@@ -175,6 +177,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
 Component& GameObject::attach(std::unique_ptr<Component> c)
 {
     Component& ref = *c;
+    componentCallbacks_ |= ref.callbacks_;
     components_.push_back(std::move(c));
     Engine::current().componentAttached(ref);
     return ref;

@@ -18,9 +18,43 @@ Transform* Transform::parent() const
 void Transform::markDirty()
 {
     dirty_ = true;
+    rotationDirty_ = true;
     worldVersion_ = ++nextWorldVersion;
+    versionSeen_ = false;
+    for (MoveWatch* w = watches_; w; w = w->nextWatch) {
+        w->moved(*w);
+    }
     for (const auto& c : owner_.children()) {
-        c->transform().markDirty();
+        if (Transform& t = c->transform(); !t.stale_) {
+            t.markDirty();
+        }
+    }
+    stale_ = true;
+}
+
+void Transform::watchMoves(MoveWatch& w)
+{
+    w.nextWatch = watches_;
+    watches_ = &w;
+}
+
+void Transform::unwatchMoves(MoveWatch& w)
+{
+    for (MoveWatch** link = &watches_; *link; link = &(*link)->nextWatch) {
+        if (*link == &w) {
+            *link = w.nextWatch;
+            w.nextWatch = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::unstale() const
+{
+    // A stale transform's descendants are all stale, so the ancestors that are form an
+    // unbroken run from here up.
+    for (const Transform* t = this; t && t->stale_; t = t->parent()) {
+        t->stale_ = false;
     }
 }
 
@@ -44,6 +78,7 @@ void Transform::setLocalScale(const Vec3& s)
 
 const Mat4& Transform::localToWorld() const
 {
+    read();
     if (dirty_) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
@@ -61,8 +96,13 @@ Vec3 Transform::position() const
 
 Quat Transform::rotation() const
 {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    read();
+    if (rotationDirty_) {
+        const Transform* p = parent();
+        worldRotation_ = p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const
@@ -85,8 +125,11 @@ void Transform::setRotation(const Quat& q)
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q)
 {
-    setPosition(p);
-    setRotation(q);
+    // Both are read against the parent, so one walk of the subtree marks them together.
+    const Transform* par = parent();
+    localPosition_ = par ? par->inverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+    markDirty();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& worldUp)

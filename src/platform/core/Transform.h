@@ -11,6 +11,14 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Told each time a transform's world pose may have changed, while it hangs on that transform:
+// lets a system that mirrors moving things (physics) visit only what moved. The call may not
+// add or remove watches.
+struct MoveWatch {
+    void (*moved)(MoveWatch&) = nullptr;
+    MoveWatch* nextWatch = nullptr;
+};
+
 // Position, rotation and scale of a GameObject relative to its parent, with world getters
 // and setters. The world matrix is cached and recomputed when this or an ancestor changes.
 class Transform {
@@ -69,19 +77,44 @@ public:
 
     // Changes whenever this transform's world pose may have changed (own or ancestor's
     // change); lets systems such as physics notice a transform moved by code.
-    std::uint64_t worldVersion() const { return worldVersion_; }
+    void watchMoves(MoveWatch& w);
+    void unwatchMoves(MoveWatch& w);
+
+    std::uint64_t worldVersion() const
+    {
+        read();
+        versionSeen_ = true;
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
     void markDirty();
+    // Anything read here or below may be stale no longer; see stale_.
+    void read() const
+    {
+        if (stale_) {
+            unstale();
+        }
+    }
+    void unstale() const;
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool versionSeen_ = false;
+    // This transform and all below it are dirty and their versions unread since they were
+    // set: marking them again would change nothing anyone can tell, so a move of an ancestor
+    // stops here. Moving bodies with large unread subtrees (a tank's parts, headless) then
+    // costs a walk of what is read only.
+    mutable bool stale_ = false;
     std::uint64_t worldVersion_ = 1;
+    MoveWatch* watches_ = nullptr;
 };
 
 } // namespace tf

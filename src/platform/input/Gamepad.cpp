@@ -187,7 +187,7 @@ void Gamepad::beginFrame()
 {
     State& s = state();
     s.disconnected = false;
-    if (!init(s)) {
+    if (!polling_ || !init(s)) {
         return;
     }
     SDL_GameControllerUpdate();

@@ -46,6 +46,9 @@ public:
 
     // Polls the pads: opens new ones, drops unplugged ones, reads buttons and axes.
     static void beginFrame();
+    // Off, beginFrame leaves SDL alone: a run with nobody at it (headless) skips the device
+    // scan each frame costs. On by default.
+    static void setPolling(bool on) { polling_ = on; }
     // Closes every pad and forgets the state; the next frame opens the pads again.
     static void reset();
 
@@ -79,6 +82,9 @@ public:
     static std::optional<PadButton> buttonFromName(std::string_view name);
     // A short label for a screen ("A", "RT", "D-pad up").
     static std::string_view buttonLabel(PadButton b);
+
+private:
+    inline static bool polling_ = true;
 };
 
 } // namespace tf

@@ -102,12 +102,13 @@ TEST_F(PickupTest, HealthHelpsOnlyAtOneHundredFortyFiveOrBelow)
 }
 
 // With no charge left, a flamethrower pickup leaves one charge, the flame button usable with a
-// full gauge and the refill button hidden.
+// full gauge and the refill button hidden; its effect shows where it lay, as the others do.
 TEST_F(PickupTest, FlamePickupAtNoChargesGivesAUsableCharge)
 {
     Level_Manger& m = addFlameHud();
     GameState::setFirethrower(0);
     tf::GameObject& pickup = addPickup("FlameThrowerPickUp");
+    tf::GameObject& effect = *pickup.children().back()->children().front();
     driveOver(addTank());
     EXPECT_EQ(GameState::firethrower(), 1);
     EXPECT_EQ(m.firecounttxt->text, "1");
@@ -115,6 +116,7 @@ TEST_F(PickupTest, FlamePickupAtNoChargesGivesAUsableCharge)
     EXPECT_FALSE(m.firebtnRefill->activeSelf());
     EXPECT_FLOAT_EQ(m.fire_Fill->fillAmount(), 1);
     EXPECT_FALSE(pickup.activeSelf());
+    EXPECT_TRUE(effect.activeInHierarchy());
 }
 
 // The airstrike pickup belongs to the tutorial: without a director it does nothing at all;

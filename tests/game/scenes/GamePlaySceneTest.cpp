@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,13 +9,18 @@
 #include "game/enemies/EnemyShooting.h"
 #include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
+#include "game/scenes/PickupObjects.h"
 #include "game/services/CustomAds.h"
 #include "game/services/ScreenshotShare.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kits/ChaseCamera.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -198,6 +204,66 @@ TEST_F(GamePlaySceneTest, EnemyArrowsGoUnderThePauseCardAndKeepOffTheMap)
         frames(2, 0.02f);
         EXPECT_EQ(shownArrows(1280, 720).size(), arrows.size());
     }
+}
+
+// Wherever the player drives, the map sees ground to its edges: near the field's borders it
+// looks past the ground, and there it showed its clear colour as a dark band. The ground
+// beyond is for the map alone; the battle's own views never draw it.
+TEST_F(GamePlaySceneTest, TheMapSeesGroundToItsEdgesFromAnywhereOnTheField)
+{
+    for (const auto& [level, env] :
+         {std::pair{1, "Env_city"}, std::pair{11, "Env_snow"}, std::pair{60, "Env_arcade"}}) {
+        SCOPED_TRACE(env);
+        Level_Manger& m = open(level);
+        run(3, 0.02f);
+        const tf::Camera& map = *m.map->camera();
+        ASSERT_TRUE(map.isActiveAndEnabled()) << "the map is shown";
+        const tf::GameObject* skirt = findAny("MapSkirt");
+        ASSERT_NE(skirt, nullptr);
+        ASSERT_EQ(skirt->parent()->name().rfind(env, 0), 0u) << "the placed environment's own";
+        const tf::Ref<tf::MeshRenderer> r = skirt->getComponent<tf::MeshRenderer>();
+        EXPECT_TRUE(map.draws(r->layerBit()));
+        EXPECT_FALSE(m.Main_Camera->viewCamera()->draws(r->layerBit()));
+        EXPECT_FALSE(m.dashboardCam.at(0)->getComponent<tf::Camera>()->draws(r->layerBit()));
+        // The farthest the map looks: from a tank at the play area's edge, half its view on.
+        const float halfView = m.map->viewRadius * std::max(1.0f, map.aspect(tf::Screen::width(),
+                                                                             tf::Screen::height()));
+        const tf::Vec3 centre = skirt->parent()->transform().position();
+        const tf::Vec3 half = skirt->transform().lossyScale() * 0.5f;
+        const tf::Vec3 at = skirt->transform().position();
+        constexpr float kPlayEdge = 97;
+        for (const float side : {-1.0f, 1.0f}) {
+            EXPECT_GE(half.x - side * (at.x - centre.x), kPlayEdge + halfView);
+            EXPECT_GE(half.z - side * (at.z - centre.z), kPlayEdge + halfView);
+        }
+    }
+}
+
+// A pickup's typed notice goes under the panels with the rest of the HUD: a health pack taken
+// just before a fall into water stayed typed under the fail card.
+TEST_F(GamePlaySceneTest, APickupNoticeGoesUnderThePanelsWithTheHud)
+{
+    Level_Manger& m = open(30);
+    frames(5, 0.02f);
+    tf::GameObject& crate = buildPickup(tf::createObject("Crates"), "healthpickup",
+                                        m.PlayerTank->transform().position());
+    crate.setActive(true);
+    frames(3, 0.02f);
+    const tf::Ref<tf::GameObject> popup = tf::GameObject::find("Popup");
+    ASSERT_TRUE(popup) << "the pickup is taken";
+    const auto drawn = [&] {
+        return popup->activeInHierarchy() && popup->getComponent<tf::Canvas>()->enabled();
+    };
+    EXPECT_TRUE(drawn());
+    m.Pause();
+    frames(1, 0.02f);
+    EXPECT_FALSE(drawn()) << "paused";
+    m.Resume();
+    frames(1, 0.02f);
+    EXPECT_TRUE(drawn()) << "resumed";
+    m.showFailPanel();
+    frames(1, 0.02f);
+    EXPECT_FALSE(drawn()) << "failed";
 }
 
 // The level-complete panel's Share asks for a picture captioned with the level won.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/level/Level_Manger.h"
 #include "game/scenes/GamePlaySceneFixture.h"
+#include "game/services/ScreenshotShare.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -151,6 +153,51 @@ TEST_F(HudLayoutTest, TheBattleCardsPartsNeitherOverlapNorLeaveTheCard)
             }
         }
         panel.setActive(false);
+    }
+    tf::Screen::setSize(1280, 720);
+}
+
+// Share's caption, drawn into the saved picture, and the notice after it keep off the
+// level-complete card and the promotion card beside it on every shape: the caption once
+// covered the promotion card's title, the notice the top of the card.
+TEST_F(HudLayoutTest, ShareTextsKeepOffTheCompleteCardAndThePromotion)
+{
+    Level_Manger& m = open(4);
+    m.AllPanels.at(2)->setActive(true);
+    m.showPromotion(true);
+    ScreenshotShare& share = ScreenshotShare::install();
+    share.captionBanner->setActive(true);
+    share.noticeBanner->setActive(true);
+    frames(30, 0.02f); // past the card's scale-in
+    const tf::GameObject* card = nullptr;
+    for (const auto& child : m.AllPanels.at(2)->children()) {
+        card = child->name() == "Card" ? child.get() : card;
+    }
+    ASSERT_NE(card, nullptr);
+    const tf::GameObject* promotion = m.adsPanel.get();
+    for (const ScreenCase& s : screens) {
+        tf::Screen::setSize(s.width, s.height);
+        frames(1, 0.02f);
+        const tf::Vec2 screen(float(s.width), float(s.height));
+        const auto rectOf = [&](const tf::GameObject& o) {
+            tf::UiFrame f;
+            tf::UiLayout::frameOf(o, screen, f);
+            return f.screenRect();
+        };
+        const std::pair<const char*, tf::Rect2D> covered[] = {
+            {"the card", rectOf(*card)},
+            {"the promotion", rectOf(*promotion)},
+            {"the promotion's title", rectOf(*promotion->children().front())},
+        };
+        for (const tf::GameObject* text : {share.captionBanner.get(), share.noticeBanner.get()}) {
+            const tf::Rect2D r = rectOf(*text);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y)
+                << s.what << ": " << text->name() << " leaves the screen";
+            for (const auto& [what, other] : covered) {
+                EXPECT_FALSE(overlap(r, other))
+                    << s.what << ": " << text->name() << " covers " << what;
+            }
+        }
     }
     tf::Screen::setSize(1280, 720);
 }

@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 
@@ -93,6 +94,49 @@ TEST_F(DemoTest, EachDemoHoldsTheDemoCameraForItsTime)
         runUntil(t0, c.off + 0.05);
         EXPECT_FALSE(demoCameraOn());
         EXPECT_TRUE(director().mainCam->enabled());
+    }
+}
+
+// The view the player chooses before or during a demo shows once the demo camera gives the
+// screen back, and not under it: the gun sight picked during level 8's oil tank demo once drew
+// beside the demo camera, and the chase camera came back under the sight after it.
+TEST_F(DemoTest, TheViewChosenAroundADemoShowsOnlyAfterIt)
+{
+    struct Case {
+        int pressesBefore;
+        int pressesDuring;
+        const char* after;
+    };
+    const Case cases[] = {
+        {0, 3, "DashboardCam"}, // the gun sight chosen during the demo
+        {3, 0, "DashboardCam"}, // the gun sight held through it
+        {3, 1, "Main Camera"},  // left for the close chase view during it
+    };
+    const auto views = [] {
+        std::vector<std::string> names;
+        for (const tf::Camera* c : tf::RenderWorld::current().camerasByDepth()) {
+            if (c->gameObject().name() != "MiniMap") {
+                names.push_back(c->gameObject().name());
+            }
+        }
+        return names;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pressesBefore) + " then " + std::to_string(c.pressesDuring));
+        Level_Manger& m = open(8);
+        const double t0 = tf::Time::timeAsDouble() - 0.02;
+        for (int press = 0; press < c.pressesBefore; ++press) {
+            m.changeCameraView();
+        }
+        runUntil(t0, 1.5);
+        ASSERT_TRUE(shown(director().airstrikeDemoCam));
+        for (int press = 0; press < c.pressesDuring; ++press) {
+            m.changeCameraView();
+        }
+        frames(1);
+        EXPECT_EQ(views(), std::vector<std::string>{"DemoCamera"});
+        runUntil(t0, 4.5);
+        EXPECT_EQ(views(), std::vector<std::string>{c.after});
     }
 }
 

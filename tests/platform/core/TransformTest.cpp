@@ -63,6 +63,60 @@ TEST_F(TransformTest, HierarchyComposesAndReparentingKeepsTheWorldPose)
     EXPECT_EQ(hull.transform().childCount(), 1);
 }
 
+// An ancestor's move skips parts nobody has read since the last one; whatever is read
+// afterwards, in any order and however late, must still show every move above it.
+TEST_F(TransformTest, MovesAboveUnreadPartsAreSeenWhenTheyAreRead)
+{
+    GameObject& root = createObject("Root");
+    GameObject& hull = root.addChild("Hull");
+    GameObject& wheel = hull.addChild("Wheel");
+    GameObject& hatch = hull.addChild("Hatch");
+    wheel.transform().setLocalPosition({0, 0, 1});
+    hatch.transform().setLocalPosition({0, 1, 0});
+    const auto turnRoot = [&](float yaw, float x) {
+        root.transform().setPositionAndRotation({x, 0, 0}, quatFromEuler({0, yaw, 0}));
+    };
+
+    std::uint64_t wheelSeen = wheel.transform().worldVersion();
+    std::uint64_t hatchSeen = hatch.transform().worldVersion();
+    turnRoot(90, 5);
+    turnRoot(180, 7); // the subtree is unread since the first turn
+    EXPECT_NE(wheel.transform().worldVersion(), wheelSeen);
+    expectNear(wheel.transform().position(), {7, 0, -1});
+    expectNear(wheel.transform().forward(), {0, 0, -1});
+
+    wheelSeen = wheel.transform().worldVersion();
+    turnRoot(270, 0); // the wheel was read, the hatch not since before the first turn
+    EXPECT_NE(wheel.transform().worldVersion(), wheelSeen);
+    EXPECT_NE(hatch.transform().worldVersion(), hatchSeen);
+    expectNear(wheel.transform().position(), {-1, 0, 0});
+    expectNear(hatch.transform().position(), {0, 1, 0});
+
+    // A part added under an unread one, then read: a move further up reaches it.
+    turnRoot(0, 2);
+    GameObject& aerial = hatch.addChild("Aerial");
+    const std::uint64_t aerialSeen = aerial.transform().worldVersion();
+    turnRoot(0, 3);
+    EXPECT_NE(aerial.transform().worldVersion(), aerialSeen);
+    expectNear(aerial.transform().position(), {3, 1, 0});
+
+    // A read part moved under an unread one keeps hearing of moves above it.
+    GameObject& flag = createObject("Flag");
+    const std::uint64_t flagSeen = flag.transform().worldVersion();
+    turnRoot(0, 4);
+    flag.setParent(&wheel, false);
+    const std::uint64_t flagUnder = flag.transform().worldVersion();
+    EXPECT_NE(flagUnder, flagSeen);
+    turnRoot(0, 6);
+    EXPECT_NE(flag.transform().worldVersion(), flagUnder);
+    expectNear(flag.transform().position(), {6, 0, 1});
+
+    // Versions that nobody read between two moves may stay, but a read one never repeats.
+    const std::uint64_t hullSeen = hull.transform().worldVersion();
+    hull.transform().setLocalPosition({0, 0, 0});
+    EXPECT_NE(hull.transform().worldVersion(), hullSeen);
+}
+
 TEST_F(TransformTest, LookAtPointsForwardAtTheTarget)
 {
     GameObject& gun = createObject("gun");

@@ -68,6 +68,49 @@ TEST_F(QueryTest, AHeldViewKeepsTheWorldOfItsFirstQuery)
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f) << "released";
 }
 
+// A sync looks only at colliders that moved or changed since the last one, unless the scene's
+// structure changed: every kind of change in between must still reach the world.
+TEST_F(QueryTest, QueriesSeeEveryChangeSinceTheLastSync)
+{
+    GameObject& rig = createObject("Rig");
+    GameObject& wall = rig.addChild("Wall");
+    wall.transform().setPosition(Vec3(0, 0, 5));
+    auto& collider = wall.addComponent<BoxCollider>(Vec3(1));
+    box("Post", Vec3(0, 0, 30));
+    const auto nearest = [&] {
+        RaycastHit hit;
+        return world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(nearest(), 4.5f, 1e-3f);
+
+    rig.transform().setPosition(Vec3(0, 0, 3)); // a parent moves
+    EXPECT_NEAR(nearest(), 7.5f, 1e-3f);
+    rig.transform().setPosition(Vec3(0, 0, 4)); // twice, with nothing read in between
+    rig.transform().setPosition(Vec3(0, 0, 5));
+    EXPECT_NEAR(nearest(), 9.5f, 1e-3f);
+    collider.setSize(Vec3(3)); // the shape alone
+    EXPECT_NEAR(nearest(), 8.5f, 1e-3f);
+    collider.setTrigger(true); // the kind alone
+    EXPECT_NEAR(nearest(), 29.5f, 1e-3f);
+    collider.setTrigger(false);
+    EXPECT_NEAR(nearest(), 8.5f, 1e-3f);
+    wall.transform().setPosition(Vec3(0, 0, 6)); // itself
+    EXPECT_NEAR(nearest(), 4.5f, 1e-3f);
+
+    rig.setActive(false);
+    rig.transform().setPosition(Vec3(0, 0, 7)); // moved while out of the world
+    EXPECT_NEAR(nearest(), 29.5f, 1e-3f);
+    rig.setActive(true);
+    EXPECT_NEAR(nearest(), 6.5f, 1e-3f);
+
+    GameObject& other = createObject("Other");
+    other.transform().setPosition(Vec3(0, 0, 10));
+    wall.setParent(&other, false); // keeps its local place, now under another parent
+    EXPECT_NEAR(nearest(), 9.5f, 1e-3f);
+    other.transform().setPosition(Vec3(0, 0, 2));
+    EXPECT_NEAR(nearest(), 1.5f, 1e-3f);
+}
+
 TEST_F(QueryTest, RaycastNamesTheChildColliderOfABody)
 {
     Rigidbody& tank = ball("Tank", Vec3(0), 0.5f);

@@ -12,6 +12,7 @@ namespace {
 constexpr int kTextured = 1;
 constexpr int kLit = 2;
 constexpr int kSeeThrough = 4;
+constexpr int kPointLights = 8;
 constexpr GLuint kFrameBinding = 0;
 
 } // namespace
@@ -37,7 +38,9 @@ bool MeshPrograms::build(int shadowTaps, std::string& error)
                                     "\n#define TEXTURED " + std::to_string(v & kTextured ? 1 : 0) +
                                     "\n#define LIT " + std::to_string(v & kLit ? 1 : 0) +
                                     "\n#define SEE_THROUGH " +
-                                    std::to_string(v & kSeeThrough ? 1 : 0) + "\n";
+                                    std::to_string(v & kSeeThrough ? 1 : 0) +
+                                    "\n#define POINT_LIGHTS " +
+                                    std::to_string(v & kPointLights ? 1 : 0) + "\n";
         ShaderProgram& p = programs_[static_cast<std::size_t>(v)];
         if (!p.build("mesh", shaders::meshVertex, shaders::meshFragment, error, defines)) {
             taps_ = -1;
@@ -56,10 +59,11 @@ bool MeshPrograms::build(int shadowTaps, std::string& error)
     return true;
 }
 
-int MeshPrograms::variantOf(const Material& m, bool seeThroughOn)
+int MeshPrograms::variantOf(const Material& m, bool seeThroughOn, bool pointLit)
 {
     return (m.texture ? kTextured : 0) | (m.unlit ? 0 : kLit) |
-           (m.seeThrough && seeThroughOn ? kSeeThrough : 0);
+           (m.seeThrough && seeThroughOn ? kSeeThrough : 0) |
+           (pointLit && !m.unlit ? kPointLights : 0);
 }
 
 void MeshPrograms::setFrame(const FrameBlock& frame)

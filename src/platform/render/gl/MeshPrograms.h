@@ -39,7 +39,7 @@ public:
     struct DrawUniforms {
         int model, normalMatrix, uvTransform, color, emission, specular;
     };
-    static constexpr int count = 8;
+    static constexpr int count = 16;
 
     MeshPrograms() = default;
     ~MeshPrograms();
@@ -49,8 +49,9 @@ public:
     // Builds every variant for shadow lookups of this many taps (0: none).
     bool build(int shadowTaps, std::string& error);
     int shadowTaps() const { return taps_; }
-    // The variant a material needs; seeThroughOn: the chase camera's opening is in use.
-    static int variantOf(const Material& m, bool seeThroughOn);
+    // The variant a material needs; seeThroughOn: the chase camera's opening is in use;
+    // pointLit: a point light reaches the draw.
+    static int variantOf(const Material& m, bool seeThroughOn, bool pointLit);
     // Uploads the frame's shared uniforms; the next use() binds a program afresh.
     void setFrame(const FrameBlock& frame);
     // Makes variant the current program (when it is not) and gives its per-draw locations.

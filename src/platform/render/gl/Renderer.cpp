@@ -25,7 +25,10 @@ namespace tf {
 namespace {
 
 // The shadowed area: a square this many units each way from a focus this far ahead of the
-// main camera, enough for the chase view's tank and the street before it.
+// main camera, enough for the chase view's tank and the street before it. It moves in steps
+// this long, so the casters that stand still are drawn afresh only now and then; the focus
+// strays up to half a step from the centre, which the fade at the area's edge hides.
+constexpr float shadowStep = 8.0f;
 constexpr float shadowRadius = 48.0f;
 constexpr float shadowAhead = 26.0f;
 
@@ -166,7 +169,8 @@ void Renderer::renderShadows()
     const Vec3 focus = view->orthographic ? shadowFocus(view->position(), Vec3(0), 0)
                                           : shadowFocus(view->position(),
                                                         view->transform().forward(), shadowAhead);
-    in.frame = ShadowFrame::around(focus, shadowRadius, sun->direction(), shadowMap_->size());
+    in.frame = ShadowFrame::around(focus, shadowRadius, sun->direction(), shadowMap_->size(),
+                                   shadowStep);
     in.active = true;
     in.mapSize = shadowMap_->size();
     shadowMap_->render(*RenderWorld::find(), in.frame, view->cullingMask, stats_);

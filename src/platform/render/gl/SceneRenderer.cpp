@@ -29,14 +29,6 @@ Vec3 rgb(const Color& c)
     return Vec3(c.r, c.g, c.b);
 }
 
-float boundsRadius(const MeshRenderer& r, const Mat4& world)
-{
-    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
-    const float scale = std::max(
-        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    return glm::length(half) * scale;
-}
-
 // Whether a sphere reaches the opening round the chase camera's sight line: only what it
 // reaches needs the shader that may discard, which keeps the early depth test for the rest.
 bool reachesSightLine(const SeeThroughLine& see, const Vec3& centre, float radius)
@@ -179,7 +171,26 @@ void SceneRenderer::setPointLights(const CameraView& v)
         frame_.pointPos[i] = Vec4(l.transform().position(), l.range);
         frame_.pointColor[i] = Vec4(rgb(l.color) * l.intensity, 0);
     }
-    frame_.pointCount[0] = static_cast<int>(n);
+    frame_.pointCount[0] = pointLights_ = static_cast<int>(n);
+}
+
+bool SceneRenderer::reachedByPointLight(const Vec3& centre, float radius) const
+{
+    for (int i = 0; i < pointLights_; ++i) {
+        const Vec4& l = frame_.pointPos[i];
+        if (glm::distance(Vec3(l), centre) < radius + l.w) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float SceneRenderer::boundsRadius(const MeshRenderer& r, const Mat4& world)
+{
+    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
+    const float scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    return glm::length(half) * scale;
 }
 
 bool SceneRenderer::inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum)
@@ -274,11 +285,12 @@ void SceneRenderer::draw(const Camera& camera, const PixelRect& vp, RenderStats&
             continue;
         }
         const Vec3 c = Vec3(m * Vec4(r->mesh->boundsCenter(), 1));
+        const float radius = boundsRadius(*r, m);
         const float distance = glm::dot(c - v.position, v.forward);
-        const bool opens = see.on && r->material.seeThrough &&
-                           reachesSightLine(see, c, boundsRadius(*r, m));
-        (r->material.transparent ? blended_ : opaque_)
-            .push_back({r, m, distance, MeshPrograms::variantOf(r->material, opens)});
+        const bool opens = see.on && r->material.seeThrough && reachesSightLine(see, c, radius);
+        const int variant = MeshPrograms::variantOf(r->material, opens,
+                                                    reachedByPointLight(c, radius));
+        (r->material.transparent ? blended_ : opaque_).push_back({r, m, distance, variant});
     }
     drawOpaque(stats);
     if (camera.clearFlags == Camera::ClearFlags::Sky) {

@@ -68,6 +68,8 @@ public:
     void setShadow(const ShadowInput& shadow) { shadow_ = shadow; }
     // Whether a mesh's bounding sphere meets a view volume.
     static bool inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum);
+    // The radius of a mesh's bounding sphere drawn at world.
+    static float boundsRadius(const MeshRenderer& r, const Mat4& world);
 
 private:
     struct Placed {
@@ -80,6 +82,7 @@ private:
     void drawSky(const CameraView& v, const Camera& camera, float aspect);
     void setFrameUniforms(const CameraView& v);
     void setPointLights(const CameraView& v);
+    bool reachedByPointLight(const Vec3& centre, float radius) const;
     void drawMesh(const Placed& p, RenderStats& stats);
     void drawOpaque(RenderStats& stats);
 
@@ -93,6 +96,7 @@ private:
     std::vector<Placed> blended_;
     ShadowInput shadow_;
     std::vector<std::pair<float, const PointLight*>> nearLights_;
+    int pointLights_ = 0; // of nearLights_, the ones in the frame block
 };
 
 } // namespace tf

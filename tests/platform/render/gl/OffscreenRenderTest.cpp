@@ -28,6 +28,7 @@
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Window.h"
 
 namespace tf {
@@ -218,6 +219,66 @@ TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
     if (renderer.quality().msaaSamples >= 2) {
         EXPECT_GE(blended(high), 2) << "both edges of the slab blend at high";
     }
+}
+
+// Shadows of casters that stand still are kept from frame to frame; a caster that moves or
+// goes, and an area that moves with the camera, each show at once where they now are.
+TEST_P(OffscreenRender, KeptShadowsFollowWhatMovesGoesAndTheArea)
+{
+    Camera& camera = topDownCamera();
+    GameObject& sun = createObject("sun");
+    sun.transform().setEulerAngles(Vec3(45, 90, 0)); // towards +X and down
+    sun.addComponent<Light>().color = Color{1, 1, 1, 1};
+    GameObject& floor = createObject("floor");
+    floor.transform().setLocalScale(Vec3(200, 0.2f, 200));
+    floor.addComponent<MeshRenderer>(PrimitiveType::Box).material.specular = 0;
+    GameObject& slab = createObject("slab");
+    slab.transform().setLocalScale(Vec3(4, 0.2f, 4));
+    MeshRenderer& slabMesh = slab.addComponent<MeshRenderer>(PrimitiveType::Box);
+    slabMesh.material.specular = 0;
+    // 4 up: its shadow falls 4 units to +X of it.
+    const auto place = [&](float x) { slab.transform().setPosition(Vec3(x, 4, 0)); };
+    std::ostringstream log;
+    renderer.setQuality(RenderQuality::forLevel(QualityLevel::High), log);
+    // The floor's brightness at a world x on the middle row, 90 / 16 pixels a unit.
+    const auto floorAt = [&](const std::vector<std::uint8_t>& image, float x) {
+        const float fromCamera = x - camera.transform().position().x;
+        return pixel(image, int(width / 2 + fromCamera * height / 16.0f), height / 2).g;
+    };
+    // Against the floor 13 units right of the camera, which no shadow reaches.
+    const auto shaded = [&](const std::vector<std::uint8_t>& image, float x) {
+        return floorAt(image, x) < floorAt(image, camera.transform().position().x + 13) * 0.75f;
+    };
+    const auto settle = [&] {
+        for (std::uint32_t i = 0; i <= ShadowMap::stillFrames; ++i) {
+            draw();
+        }
+    };
+
+    place(-3);
+    settle();
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_TRUE(shaded(px, 1)) << "kept";
+    EXPECT_FALSE(shaded(px, 9));
+    place(5);
+    px = draw();
+    EXPECT_FALSE(shaded(px, 1)) << "moved away from where it was kept";
+    EXPECT_TRUE(shaded(px, 9));
+    place(-3);
+    px = draw();
+    EXPECT_TRUE(shaded(px, 1)) << "moved back while still moving";
+    EXPECT_FALSE(shaded(px, 9)) << "where it was drawn a frame ago";
+
+    settle();
+    slabMesh.setEnabled(false);
+    EXPECT_FALSE(shaded(draw(), 1)) << "gone";
+    slabMesh.setEnabled(true);
+    settle();
+    // Far enough for the area to move: the kept slab is drawn again at its new place there.
+    camera.transform().setPosition(Vec3(12, 20, 0));
+    px = draw();
+    EXPECT_TRUE(shaded(px, 1)) << "after the area moved";
+    EXPECT_FALSE(shaded(px, 12)) << "not where the old area's image would put it";
 }
 
 // A battle that puts its cameras away keeps its last picture under the cards; elsewhere a
