@@ -12,9 +12,9 @@ void BM_Audio_SynthesiseBank(benchmark::State& state)
 {
     for (auto _ : state) {
         const tf::SoundBank bank = tf::SoundBank::synthesise();
-        benchmark::DoNotOptimize(bank.get("music_menu"));
-        benchmark::DoNotOptimize(bank.get("music_battle"));
-        state.counters["ms"] = bank.synthesisMilliseconds();
+        // The loops are made the first time they are read.
+        benchmark::DoNotOptimize(bank.get("music_menu")->samples().data());
+        benchmark::DoNotOptimize(bank.get("music_battle")->samples().data());
     }
 }
 BENCHMARK(BM_Audio_SynthesiseBank)->Unit(benchmark::kMillisecond);

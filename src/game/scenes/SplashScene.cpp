@@ -8,6 +8,7 @@
 #include "game/scenes/MenuLook.h"
 #include "game/scenes/MenuScene.h"
 #include "game/services/Ads_Manager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -52,12 +53,23 @@ void progress(tf::GameObject& canvas, SplashLoading& loader)
                                     "LOADING 0%", 22);
 }
 
+// A music loop is made the first time it is mixed; with sound on, that is done here.
+void warmMusic(const char* name)
+{
+    if (tf::AudioSystem::get().deviceOpen()) {
+        if (const tf::AudioClipPtr clip = tf::SoundBank::shared().get(name)) {
+            clip->samples();
+        }
+    }
+}
+
 void warmUp(SplashLoading& loader)
 {
     // What the menu and the battle would otherwise make while the player waits on them.
     loader.warmUp = {
         [] { tf::SoundBank::shared(); },
-        [] { tf::SoundBank::shared().get("music_menu"); },
+        [] { warmMusic("music_menu"); },
+        [] { warmMusic("music_battle"); },
         [] { battleData(); },
         [] { menuData(); },
     };

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tf {
@@ -17,6 +18,26 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> interlea
                                     " samples is not a whole number of stereo frames");
     }
     frames_ = static_cast<std::int64_t>(samples_.size()) / channels_;
+}
+
+AudioClip::AudioClip(std::string name, int channels, std::int64_t frames, Render render)
+    : AudioClip(std::move(name), channels, {})
+{
+    frames_ = std::max<std::int64_t>(frames, 0);
+    render_ = std::move(render);
+}
+
+const std::vector<float>& AudioClip::samples() const
+{
+    if (render_) {
+        std::call_once(once_, [this] {
+            samples_ = render_();
+            // The length was promised up front and voices already play against it.
+            samples_.resize(static_cast<std::size_t>(frames_ * channels_));
+            rendered_ = true;
+        });
+    }
+    return samples_;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromInt16(std::string name, int channels,

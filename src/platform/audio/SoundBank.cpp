@@ -1,6 +1,5 @@
 #include "platform/audio/SoundBank.h"
 
-#include <chrono>
 #include <utility>
 
 #include "platform/audio/SoundRecipes.h"
@@ -59,11 +58,7 @@ SoundBank SoundBank::synthesise()
 AudioClipPtr SoundBank::make(Entry& entry) const
 {
     if (!entry.clip) {
-        const auto begin = std::chrono::steady_clock::now();
         entry.clip = entry.recipe();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() -
-                                                               begin;
-        milliseconds_ += took.count();
     }
     return entry.clip;
 }

@@ -14,8 +14,8 @@ namespace tf {
 // "brake", "cannon", "explosion", "enemy_destroyed", "player_destroyed", "click", "scope",
 // "pickup", "win", "fail", "aircraft", "flamethrower", "music_menu" and "music_battle".
 // Loops (engines, brake, flamethrower, music) repeat seamlessly when played with loop on.
-// The effects are made when the bank is; each music loop (the bulk of the work) the first time
-// it is asked for, so start-up pays only for what it plays.
+// The effects are made when the bank is; each music loop (the bulk of the work) is handed out
+// with its length only and made the first time it is mixed, so a silent run never makes it.
 class SoundBank {
 public:
     using Recipe = AudioClipPtr (*)();
@@ -28,8 +28,6 @@ public:
     // Null, and one engine log line per name, for a name the bank does not have.
     AudioClipPtr get(std::string_view name) const;
     std::vector<std::string> names() const;
-    // Milliseconds spent synthesising in this bank so far.
-    double synthesisMilliseconds() const { return milliseconds_; }
 
 private:
     SoundBank() = default;
@@ -42,7 +40,6 @@ private:
 
     mutable std::map<std::string, Entry, std::less<>> clips_;
     mutable std::set<std::string, std::less<>> warned_;
-    mutable double milliseconds_ = 0;
 };
 
 } // namespace tf

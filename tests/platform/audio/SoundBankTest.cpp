@@ -64,6 +64,20 @@ TEST(SoundBankTest, EverySoundIsThereWithASensibleShape)
     }
 }
 
+// The music loops are the bulk of the synthesis; a silent run never mixes them, so handing
+// one out makes nothing until its samples are read.
+TEST(SoundBankTest, MusicIsMadeOnlyWhenItsSamplesAreRead)
+{
+    const SoundBank bank = SoundBank::synthesise();
+    for (const char* name : {"music_menu", "music_battle"}) {
+        const AudioClipPtr music = bank.get(name);
+        ASSERT_TRUE(music);
+        EXPECT_FALSE(music->rendered()) << name;
+        EXPECT_GT(music->length(), 20) << name;
+    }
+    EXPECT_TRUE(bank.get("cannon")->rendered());
+}
+
 float rms(const std::vector<float>& s, float from, float to)
 {
     const auto a = static_cast<std::size_t>(from * 44100);
