@@ -41,6 +41,10 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vAmbient;
+#if LIT && SHADOW_TAPS > 0
+out vec3 vShadowPos;
+out vec2 vShadowEdge;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -48,6 +52,15 @@ void main() {
     // Sky light from above, a darker bounce from the ground below: it depends on the normal
     // alone, which is the same across a flat face.
     vAmbient = mix(uAmbient.rgb * 0.55, uAmbient.rgb * 1.08, vNormal.y * 0.5 + 0.5);
+#if LIT && SHADOW_TAPS > 0
+    // Where the point lies on the shadow map, pushed out along the normal by about a texel,
+    // more on faces the sun grazes. Linear in the position and fixed across a flat face, so
+    // worked out here instead of for every pixel.
+    float ndl = max(dot(vNormal, -uLightDir.xyz), 0.0);
+    vec3 offsetPos = world.xyz + vNormal * (uShadowTexel.x * (1.0 + 2.0 * (1.0 - ndl)));
+    vShadowPos = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
+    vShadowEdge = (world.xz - uShadowArea.xy) / uShadowArea.z;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProj * world;
 }
@@ -62,6 +75,10 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vAmbient;
+#if LIT && SHADOW_TAPS > 0
+in vec3 vShadowPos;
+in vec2 vShadowEdge;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -91,13 +108,11 @@ vec3 pointLight(vec3 n) {
 }
 #endif
 
-float sunVisibility(vec3 n, float ndl) {
-#if SHADOW_TAPS == 0
+float sunVisibility() {
+#if SHADOW_TAPS == 0 || !LIT
     return 1.0;
 #else
-    // Pushed out along the normal by about a texel, more on faces the sun grazes.
-    vec3 offsetPos = vWorldPos + n * (uShadowTexel.x * (1.0 + 2.0 * (1.0 - ndl)));
-    vec3 p = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
+    vec3 p = vShadowPos;
 #if SHADOW_TAPS == 1
     float lit = texture(uShadowMap, p);
 #elif SHADOW_TAPS == 2
@@ -115,8 +130,7 @@ float sunVisibility(vec3 n, float ndl) {
 #endif
     // Fade out towards the edge of the covered area instead of ending on a line; beyond
     // the box's depth (p.z past 1) there is nothing to shade.
-    vec2 fromCentre = (vWorldPos.xz - uShadowArea.xy) / uShadowArea.z;
-    float edge = smoothstep(0.8, 0.97, max(abs(fromCentre.x), abs(fromCentre.y)));
+    float edge = smoothstep(0.8, 0.97, max(abs(vShadowEdge.x), abs(vShadowEdge.y)));
     return mix(lit, 1.0, max(edge, step(1.0, p.z)));
 #endif
 }
@@ -151,7 +165,7 @@ void main() {
     vec3 l = -uLightDir.xyz;
     vec3 v = toCamera / max(dist, 1e-4);
     float ndl = max(dot(n, l), 0.0);
-    float sun = ndl * sunVisibility(n, ndl);
+    float sun = ndl * sunVisibility();
     vec3 h = normalize(l + v);
     // Powers by multiplying: pow() is an exp2 and a log2 per pixel on a software rasteriser.
     float s2 = max(dot(n, h), 0.0);
