@@ -88,8 +88,8 @@ bool CachedView::redraw(Camera& camera, const PixelRect& vp, RenderStats& stats)
     {
         // The same pixels per unit over the wider image, without the live layers.
         CameraOverride keep(camera);
-        camera.orthographicSize =
-            keep.size * static_cast<float>(image_.height()) / static_cast<float>(vp.h);
+        camera.orthographicSize = keep.size * static_cast<float>(image_.height()) /
+                                  static_cast<float>(vp.h);
         camera.cullingMask &= ~camera.liveLayers;
         glBindFramebuffer(GL_FRAMEBUFFER, image_.framebuffer());
         scene_.draw(camera, PixelRect{0, 0, image_.width(), image_.height()}, stats);
