@@ -1,5 +1,7 @@
 #include "game/scenes/SplashScene.h"
 
+#include <string>
+
 #include "game/frontend/SplashLoading.h"
 #include "game/frontend/donotdestroy.h"
 #include "game/scenes/AudioManagerObject.h"
@@ -53,8 +55,8 @@ void progress(tf::GameObject& canvas, SplashLoading& loader)
                                     "LOADING 0%", 22);
 }
 
-// A music loop is made the first time it is mixed; with sound on, that is done here.
-void warmMusic(const char* name)
+// A sound is made the first time it is mixed; with sound on, that is done here.
+void warmSound(const std::string& name)
 {
     if (tf::AudioSystem::get().deviceOpen()) {
         if (const tf::AudioClipPtr clip = tf::SoundBank::shared().get(name)) {
@@ -63,13 +65,22 @@ void warmMusic(const char* name)
     }
 }
 
+void warmEffects()
+{
+    for (const std::string& name : tf::SoundBank::shared().names()) {
+        if (name.rfind("music_", 0) != 0) {
+            warmSound(name);
+        }
+    }
+}
+
 void warmUp(SplashLoading& loader)
 {
     // What the menu and the battle would otherwise make while the player waits on them.
     loader.warmUp = {
-        [] { tf::SoundBank::shared(); },
-        [] { warmMusic("music_menu"); },
-        [] { warmMusic("music_battle"); },
+        [] { warmEffects(); },
+        [] { warmSound("music_menu"); },
+        [] { warmSound("music_battle"); },
         [] { battleData(); },
         [] { menuData(); },
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/EngineLog.h"
+
 namespace tf {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> interleaved)
@@ -33,7 +35,13 @@ const std::vector<float>& AudioClip::samples() const
         std::call_once(once_, [this] {
             samples_ = render_();
             // The length was promised up front and voices already play against it.
-            samples_.resize(static_cast<std::size_t>(frames_ * channels_));
+            const auto promised = static_cast<std::size_t>(frames_ * channels_);
+            if (samples_.size() != promised) {
+                EngineLog::write("[audio] sound '" + name_ + "' was made " +
+                                 std::to_string(samples_.size()) + " samples long, not the " +
+                                 std::to_string(promised) + " it promised");
+                samples_.resize(promised);
+            }
             rendered_ = true;
         });
     }

@@ -14,15 +14,15 @@ namespace tf {
 // "brake", "cannon", "explosion", "enemy_destroyed", "player_destroyed", "click", "scope",
 // "pickup", "win", "fail", "aircraft", "flamethrower", "music_menu" and "music_battle".
 // Loops (engines, brake, flamethrower, music) repeat seamlessly when played with loop on.
-// The effects are made when the bank is; each music loop (the bulk of the work) is handed out
-// with its length only and made the first time it is mixed, so a silent run never makes it.
+// Every sound is handed out with its length only and made the first time its samples are read
+// (mixed, with a sound device), so a silent run makes none of them.
 class SoundBank {
 public:
     using Recipe = AudioClipPtr (*)();
 
     // The process's bank, made on the first call; clips are immutable and outlive engines.
     static const SoundBank& shared();
-    // A fresh bank with its effects made; music follows on demand (the benchmarks use this).
+    // A fresh bank, nothing made yet (the benchmarks use this).
     static SoundBank synthesise();
 
     // Null, and one engine log line per name, for a name the bank does not have.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,18 +65,23 @@ TEST(SoundBankTest, EverySoundIsThereWithASensibleShape)
     }
 }
 
-// The music loops are the bulk of the synthesis; a silent run never mixes them, so handing
-// one out makes nothing until its samples are read.
-TEST(SoundBankTest, MusicIsMadeOnlyWhenItsSamplesAreRead)
+// A silent run never mixes a sound, so handing one out makes nothing until its samples are
+// read; each is then exactly as long as it said it would be.
+TEST(SoundBankTest, SoundsAreMadeOnlyWhenReadAndAsLongAsTheyPromised)
 {
+    EngineLog::clear();
     const SoundBank bank = SoundBank::synthesise();
-    for (const char* name : {"music_menu", "music_battle"}) {
-        const AudioClipPtr music = bank.get(name);
-        ASSERT_TRUE(music);
-        EXPECT_FALSE(music->rendered()) << name;
-        EXPECT_GT(music->length(), 20) << name;
+    for (const std::string& name : bank.names()) {
+        const AudioClipPtr clip = bank.get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_FALSE(clip->rendered()) << name;
+        const std::int64_t promised = clip->frames();
+        clip->samples();
+        EXPECT_EQ(clip->frames(), promised) << name;
     }
-    EXPECT_TRUE(bank.get("cannon")->rendered());
+    for (const std::string& line : EngineLog::lines()) {
+        ADD_FAILURE() << line;
+    }
 }
 
 float rms(const std::vector<float>& s, float from, float to)

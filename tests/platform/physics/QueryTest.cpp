@@ -124,6 +124,61 @@ TEST_F(QueryTest, RaycastNamesTheChildColliderOfABody)
     EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f);
 }
 
+// raycastFirst must stop where a walk of raycastAll's list stops: nearest first, ties to the
+// collider added first, whatever order Bullet reports them in, body parts included.
+TEST_F(QueryTest, FirstAcceptedHitIsTheOneAWalkOfAllHitsFinds)
+{
+    Rigidbody& tank = ball("Tank", Vec3(0, 0, 3), 0.5f);
+    GameObject& hatch = tank.gameObject().addChild("Hatch");
+    hatch.transform().setLocalPosition(Vec3(0, 0, 2));
+    hatch.addComponent<BoxCollider>(Vec3(1));
+    box("Late", Vec3(0, 0, 9));
+    box("Early", Vec3(0, 0, 9)); // the same face, added after "Late"
+    box("Far", Vec3(0, 0, 20));
+
+    struct Case {
+        std::vector<std::string> skipped; // hits under objects of these names do not count
+        const char* first;                // the object the first counted hit belongs to
+    };
+    const Case cases[] = {{{}, "Tank"},
+                          {{"Tank"}, "Late"},
+                          {{"Tank", "Late"}, "Early"},
+                          {{"Tank", "Late", "Early"}, "Far"},
+                          {{"Far"}, "Tank"}};
+    for (const Case& c : cases) {
+        const auto counts = [&](const RaycastHit& h) {
+            for (const GameObject* o = &h.collider->gameObject(); o; o = o->parent()) {
+                if (std::find(c.skipped.begin(), c.skipped.end(), o->name()) != c.skipped.end()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const RaycastHit* walked = nullptr;
+        const std::vector<RaycastHit> all = world().raycastAll(Vec3(0), Vec3(0, 0, 1), 100);
+        for (const RaycastHit& h : all) {
+            if (counts(h)) {
+                walked = &h;
+                break;
+            }
+        }
+        RaycastHit first;
+        const bool found = world().raycastFirst(Vec3(0), Vec3(0, 0, 1), 100, first, counts);
+        ASSERT_TRUE(found && walked) << c.first;
+        EXPECT_EQ(first.collider, walked->collider) << c.first;
+        EXPECT_EQ(first.rigidbody, walked->rigidbody) << c.first;
+        EXPECT_EQ(first.distance, walked->distance) << c.first;
+        const GameObject* top = &first.collider->gameObject();
+        while (top->parent()) {
+            top = top->parent();
+        }
+        EXPECT_EQ(top->name(), c.first) << c.first;
+    }
+    RaycastHit none;
+    EXPECT_FALSE(world().raycastFirst(Vec3(0), Vec3(0, 0, 1), 100, none,
+                                      [](const RaycastHit&) { return false; }));
+}
+
 TEST_F(QueryTest, OverlapSphereFindsCollidersWithinTheRadius)
 {
     // Unit boxes at growing distance from the query centre; radius 5 reaches boxes whose near
