@@ -329,7 +329,7 @@ void main() {
     float ne = luma(texture(uScene, uv + vec2(h.x, h.y)).rgb);
     float sw = luma(texture(uScene, uv + vec2(-h.x, -h.y)).rgb);
     float se = luma(texture(uScene, uv + vec2(h.x, -h.y)).rgb);
-    vec3 centre = texture(uScene, uv).rgb;
+    vec3 centre = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb; // the pixel itself
     float m = luma(centre);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
