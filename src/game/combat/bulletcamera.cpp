@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/combat/StrikeView.h"
 #include "game/combat/bulletcameraeffect.h"
 #include "game/level/Level_Manger.h"
 #include "platform/anim/AnimationClip.h"
@@ -92,6 +93,9 @@ void bulletcamera::startRide()
 {
     Bcamera->setActive(true);
     riding_ = true;
+    if (tf::Ref<tf::Camera> camera = Bcamera->getComponent<tf::Camera>()) {
+        lens_ = StrikeView::lensOf(*camera);
+    }
     chooseTarget();
     Bcamera->getComponent<tf::Animator>()->play(AtoPlay->name());
     manager->hideonPause();
@@ -144,14 +148,28 @@ void bulletcamera::onDestroy()
     // A shell that ends on a truck, an oil tank or its lifetime shows no HUD by its strike:
     // the ride that hid the HUD gives it back, unless the level has ended meanwhile.
     Level_Manger* level = manager.get();
-    if (!level || level->levelCompleted || level->levelFailed) {
+    if (!level) {
         return;
     }
-    tf::guarded([&] {
-        if (!level->AllPanels.at(0)->activeSelf()) {
-            level->showonResume();
-        }
-    });
+    if (!level->levelCompleted && !level->levelFailed) {
+        tf::guarded([&] {
+            if (!level->AllPanels.at(0)->activeSelf()) {
+                level->showonResume();
+            }
+        });
+    }
+    tf::guarded([&] { holdOnStrike(*level); });
+}
+
+void bulletcamera::holdOnStrike(const Level_Manger& level)
+{
+    // The shell's camera has gone before the shell: its place is left, its lens is recorded.
+    if (!Bcamera || !lens_) {
+        return;
+    }
+    // It gives way to the HUD: over it, the held view would not match the aiming ring and the
+    // bars laid out for the chase view.
+    StrikeView::hold(Bcamera->transform(), *lens_, transform().position(), level.AllPanels.at(0));
 }
 
 } // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "game/combat/StrikeView.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -19,7 +21,8 @@ class Level_Manger;
 // when it starts; on the first frame the bullet camera is requested (bulletcameraeffect's
 // OnBCamera) it slows the game to 5 %, hides the HUD, and shows the ride: the move plays on
 // Bcamera, a child of the shell, which keeps looking at what the shell is heading for. The
-// shell's explosion puts the clock back; the camera ends with the shell.
+// shell's explosion puts the clock back; the camera ends with the shell, its view held on the
+// strike a moment longer when the HUD stays hidden (the level's last kill).
 class bulletcamera : public tf::Component {
 public:
     bulletcamera() = default;
@@ -45,8 +48,12 @@ private:
     // Where the shell is heading: the first thing along its flight, or a point ahead.
     void chooseTarget();
     tf::Vec3 targetPoint() const;
+    // Leaves the ride's view on the strike for a moment while the HUD stays hidden.
+    void holdOnStrike(const Level_Manger& level);
 
     bool riding_ = false;
+    // The ride camera's lens, for the view held on the strike once the camera is gone.
+    std::optional<StrikeView::Lens> lens_;
     tf::Ref<tf::GameObject> target_;
     // The point looked at: relative to target_ while it exists, else in the world.
     tf::Vec3 aimPoint_{0};
