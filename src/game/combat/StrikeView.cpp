@@ -13,8 +13,8 @@ StrikeView::Lens StrikeView::lensOf(const tf::Camera& camera)
     return {camera.fieldOfView, camera.nearClip, camera.farClip, camera.depth, camera.cullingMask};
 }
 
-StrikeView& StrikeView::hold(const tf::Transform& ride, const Lens& lens,
-                             const tf::Vec3& strike, const tf::Ref<tf::GameObject>& hud)
+StrikeView& StrikeView::hold(const tf::Transform& ride, const Lens& lens, const tf::Vec3& strike,
+                             const tf::Ref<tf::GameObject>& hud)
 {
     tf::GameObject& o = tf::createObject("StrikeView");
     // Back along the way the shell came, which it has just shown to be clear, and a little up:
