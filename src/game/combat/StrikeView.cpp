@@ -13,15 +13,15 @@ StrikeView::Lens StrikeView::lensOf(const tf::Camera& camera)
     return {camera.fieldOfView, camera.nearClip, camera.farClip, camera.depth, camera.cullingMask};
 }
 
-StrikeView& StrikeView::hold(const tf::Transform& ride, const Lens& lens, const tf::Vec3& strike,
+StrikeView& StrikeView::hold(const tf::Vec3& ride, const Lens& lens, const tf::Vec3& strike,
                              const tf::Ref<tf::GameObject>& hud)
 {
     tf::GameObject& o = tf::createObject("StrikeView");
     // Back along the way the shell came, which it has just shown to be clear, and a little up:
     // the ride ends a step from the target, inside the wreck it leaves.
-    const tf::Vec3 incoming = strike - ride.position();
+    const tf::Vec3 incoming = strike - ride;
     const float length = glm::length(incoming);
-    const tf::Vec3 back = length > 1e-3f ? incoming / length : ride.forward();
+    const tf::Vec3 back = length > 1e-3f ? incoming / length : tf::Vec3(0, 0, 1);
     o.transform().setPosition(strike - back * kStandOff + tf::Vec3(0, kRise, 0));
     tf::Camera& camera = o.addComponent<tf::Camera>();
     camera.fieldOfView = lens.fieldOfView;

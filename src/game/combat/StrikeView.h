@@ -36,7 +36,7 @@ public:
 
     // A view like the ride's camera (its lens, over the same cameras), on the ride's line a
     // little back from the strike and looking at it; hud is what ends it by showing.
-    static StrikeView& hold(const tf::Transform& ride, const Lens& lens, const tf::Vec3& strike,
+    static StrikeView& hold(const tf::Vec3& ride, const Lens& lens, const tf::Vec3& strike,
                             const tf::Ref<tf::GameObject>& hud);
 
     tf::Ref<tf::GameObject> hud;

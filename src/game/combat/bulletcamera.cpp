@@ -158,18 +158,21 @@ void bulletcamera::onDestroy()
             }
         });
     }
-    tf::guarded([&] { holdOnStrike(*level); });
+    // The shell's camera has gone before the shell: its place is left, its lens recorded.
+    if (Bcamera && lens_) {
+        lastStrike = Strike{Bcamera->transform().position(), *lens_, transform().position(),
+                            tf::Time::frameCount()};
+    }
 }
 
-void bulletcamera::holdOnStrike(const Level_Manger& level)
+void bulletcamera::holdLastStrike(const tf::Ref<tf::GameObject>& hud)
 {
-    // The shell's camera has gone before the shell: its place is left, its lens is recorded.
-    if (!Bcamera || !lens_) {
-        return;
+    // The kill is counted in the frame after its strike.
+    constexpr std::int64_t kFramesSince = 2;
+    if (lastStrike && tf::Time::frameCount() - lastStrike->frame <= kFramesSince) {
+        StrikeView::hold(lastStrike->camera, lastStrike->lens, lastStrike->at, hud);
     }
-    // It gives way to the HUD: over it, the held view would not match the aiming ring and the
-    // bars laid out for the chase view.
-    StrikeView::hold(Bcamera->transform(), *lens_, transform().position(), level.AllPanels.at(0));
+    lastStrike.reset();
 }
 
 } // namespace game

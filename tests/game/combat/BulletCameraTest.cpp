@@ -215,9 +215,8 @@ TEST_F(MissionMapTest, TheNextShellRidesToItsTargetInSlowMotion)
     EXPECT_TRUE(m.AllPanels[0]->activeSelf());
 }
 
-// The ride's view is held on the strike while the HUD stays hidden, as at the level's last
-// kill, so the explosion is seen up close; a strike that gives the HUD back cuts to the chase
-// view as before.
+// The ride's view is held on the strike that wins the level, so the explosion is seen up
+// close; a strike that leaves the battle going cuts to the chase view as before.
 TEST_F(MissionMapTest, TheLastKillsStrikeIsHeldInViewForAMoment)
 {
     for (const bool levelEnds : {false, true}) {
@@ -241,7 +240,9 @@ TEST_F(MissionMapTest, TheLastKillsStrikeIsHeldInViewForAMoment)
             frames(1, 0.02f);
         }
         // As a kill that wins the level does in the frame after its strike.
-        m.AllPanels[0]->setActive(!levelEnds);
+        if (levelEnds) {
+            tf::findObjectOfType<Level_Completed>()->complete();
+        }
         frames(2, 0.02f);
         const tf::Ref<StrikeView> held = tf::findObjectOfType<StrikeView>();
         EXPECT_EQ(bool(held), levelEnds);
