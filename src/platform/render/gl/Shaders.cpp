@@ -231,7 +231,8 @@ void main() {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
     c = mix(c, uHorizon * 0.9, clamp(-dir.y * 4.0, 0.0, 1.0));
-    float haze = pow(1.0 - up, 6.0) * uFogAmount;
+    float low = (1.0 - up) * (1.0 - up);
+    float haze = low * low * low * uFogAmount; // the sixth power, without pow()
     fragColor = vec4(mix(c, uFogColor, haze), 1.0);
 }
 )";
@@ -329,7 +330,7 @@ void main() {
     float ne = luma(texture(uScene, uv + vec2(h.x, h.y)).rgb);
     float sw = luma(texture(uScene, uv + vec2(-h.x, -h.y)).rgb);
     float se = luma(texture(uScene, uv + vec2(h.x, -h.y)).rgb);
-    vec3 centre = texture(uScene, uv).rgb;
+    vec3 centre = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb; // the pixel itself
     float m = luma(centre);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
@@ -347,71 +348,58 @@ void main() {
 }
 )";
 
+// A kept image copied texel for texel into a viewport, shifted by whole pixels.
+const char* const imageCopyFragment = R"(
+uniform sampler2D uImage;
+uniform vec2 uShift;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uImage, ivec2(gl_FragCoord.xy + uShift), 0).rgb, 1.0);
+}
+)";
+
 // The HUD in one vertex stream: each corner carries its pixel, texture coordinate, place in
-// its rectangle (0..1, y down), colour, rectangle size, style (mode: 0 flat, 1 texture,
-// 2 glyph; fill method, amount, origin) and corner radius.
+// its rectangle (0..1, y down), colour, rectangle size and corner radius.
 const char* const overlayVertex = R"(
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aSize;
-layout(location = 5) in vec4 aStyle;
-layout(location = 6) in float aRadius;
+layout(location = 5) in float aRadius;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
 flat out vec2 vSize;
-flat out vec4 vStyle;
 flat out float vRadius;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
     vColor = aColor;
     vSize = aSize;
-    vStyle = aStyle;
     vRadius = aRadius;
     gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Fill methods: 1 horizontal, 2 vertical, 3 radial 360. vLocal is 0..1 across the rect, y down.
+// Built twice: flat (no texture read at all, since a software rasteriser runs both sides of a
+// branch) and TEXTURED. Fills are cut as geometry; vLocal is 0..1 across the whole rect, y down.
 const char* const overlayFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec2 vSize;
-flat in vec4 vStyle;
 flat in float vRadius;
-uniform sampler2D uTexture;
-uniform sampler2D uAtlas;
+#ifdef TEXTURED
+uniform sampler2D uImage;
+#endif
 layout(location = 0) out vec4 fragColor;
-const float TAU = 6.28318530718;
 void main() {
     vec4 c = vColor;
-    int mode = int(vStyle.x + 0.5);
-    if (mode == 1) {
-        c *= texture(uTexture, vUv);
-    } else if (mode == 2) {
-        c.a *= texture(uAtlas, vUv).r;
-    }
-    int fill = int(vStyle.y + 0.5);
-    float amount = vStyle.z;
-    int origin = int(vStyle.w + 0.5);
-    if (fill == 1) {
-        float x = origin == 0 ? vLocal.x : 1.0 - vLocal.x;
-        if (x > amount) discard;
-    } else if (fill == 2) {
-        float y = origin == 0 ? 1.0 - vLocal.y : vLocal.y;
-        if (y > amount) discard;
-    } else if (fill == 3) {
-        vec2 d = vLocal - 0.5;
-        // 0 at the top, growing clockwise on screen; origins step a quarter turn clockwise.
-        float a = atan(d.x, -d.y) - float(origin) * (TAU * 0.25);
-        a = mod(a + 2.0 * TAU, TAU);
-        if (a > amount * TAU) discard;
-    }
+#ifdef TEXTURED
+    c *= texture(uImage, vUv);
+#endif
     if (vRadius > 0.0) {
         vec2 p = (vLocal - 0.5) * vSize;
         vec2 q = abs(p) - (vSize * 0.5 - vRadius);
