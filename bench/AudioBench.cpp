@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,9 +13,10 @@ void BM_Audio_SynthesiseBank(benchmark::State& state)
 {
     for (auto _ : state) {
         const tf::SoundBank bank = tf::SoundBank::synthesise();
-        benchmark::DoNotOptimize(bank.get("music_menu"));
-        benchmark::DoNotOptimize(bank.get("music_battle"));
-        state.counters["ms"] = bank.synthesisMilliseconds();
+        // Sounds are made the first time they are read.
+        for (const std::string& name : bank.names()) {
+            benchmark::DoNotOptimize(bank.get(name)->samples().data());
+        }
     }
 }
 BENCHMARK(BM_Audio_SynthesiseBank)->Unit(benchmark::kMillisecond);
@@ -24,7 +26,11 @@ void BM_Audio_SynthesiseEffects(benchmark::State& state)
 {
     for (auto _ : state) {
         const tf::SoundBank bank = tf::SoundBank::synthesise();
-        benchmark::DoNotOptimize(bank.get("click"));
+        for (const std::string& name : bank.names()) {
+            if (name.rfind("music_", 0) != 0) {
+                benchmark::DoNotOptimize(bank.get(name)->samples().data());
+            }
+        }
     }
 }
 BENCHMARK(BM_Audio_SynthesiseEffects)->Unit(benchmark::kMillisecond);

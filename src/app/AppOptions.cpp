@@ -208,6 +208,8 @@ void addOptions(CLI::App& app, AppOptions& o, RawOptions& raw)
         ->check(CLI::IsMember({"scene", "kits"}));
     app.add_flag("--check-levels", o.checkLevels,
                  "Check every level (reach, ranges, rule slots, map icons) and exit");
+    app.add_flag("--bake-nav", o.bakeNav,
+                 "Bake every level's navigation meshes into the assets' nav folder and exit");
     app.add_option("--frame-stats", o.frameStatsPath,
                    "Write each frame's times and allocations to a file; percentiles at exit");
 }

@@ -39,6 +39,7 @@ struct AppOptions {
     bool soak = false;      // the long-run watch (scripts/soak)
     std::string frameStatsPath;
     bool checkLevels = false;   // check every level and exit
+    bool bakeNav = false;       // bake the levels' shipped navigation meshes and exit
     std::string adSettingsPath; // empty: the shipped ads.json
     std::string adAnswer;       // empty: the player (headless: "finish"; autopilot: no ads)
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include "app/AppScenes.h"
 #include "app/FrameStats.h"
 #include "app/HeadlessRuntime.h"
+#include "app/ShippedNavMeshes.h"
 #include "game/data/GameData.h"
 #include "game/frontend/SaveFailureNotice.h"
 #include "game/scenes/GamePlayScene.h"
@@ -224,7 +226,12 @@ int main(int argc, char** argv)
         return code;
     }
     if (options.checkLevels) {
-        return tools::runLevelCheck(game::defaultAssetsDir(), std::cout);
+        const int levels = tools::runLevelCheck(game::defaultAssetsDir(), std::cout);
+        const int meshes = tf::runShippedNavMeshes(tf::NavMeshLibrary::Mode::Verify, std::cout);
+        return std::max(levels, meshes);
+    }
+    if (options.bakeNav) {
+        return tf::runShippedNavMeshes(tf::NavMeshLibrary::Mode::Write, std::cout);
     }
     return run(options);
 }

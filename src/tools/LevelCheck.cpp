@@ -80,7 +80,9 @@ public:
         });
         engine.loadScene(0);
         engine.step(0);
-        game::bakeLevelNavMesh(engine.activeScene());
+        // Baked afresh: the checks are about the level as it is now, shipped mesh or not.
+        engine.system<tf::NavWorld>().bake(game::levelNavInput(engine.activeScene()),
+                                           game::levelNavSettings());
     }
 
     const tf::NavMesh* mesh() const { return tf::Engine::current().system<tf::NavWorld>().mesh(); }

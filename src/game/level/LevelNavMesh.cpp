@@ -1,7 +1,9 @@
 #include "game/level/LevelNavMesh.h"
 
+#include "game/data/GameData.h"
 #include "game/enemies/waterlevelfailed.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavMeshLibrary.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,9 +18,20 @@ constexpr float kTankHeight = 3.0f;
 // The tracks take ramps but not a kerb.
 constexpr float kMaxClimb = 0.15f;
 
+tf::NavBakeSettings makeSettings()
+{
+    tf::NavBakeSettings settings;
+    settings.cellSize = 0.8f;
+    settings.cellHeight = 0.1f;
+    settings.agentRadius = kTankRadius;
+    settings.agentHeight = kTankHeight;
+    settings.agentMaxClimb = kMaxClimb;
+    return settings;
+}
+
 } // namespace
 
-bool bakeLevelNavMesh(const tf::Scene& scene)
+tf::NavBuildInput levelNavInput(const tf::Scene& scene)
 {
     tf::NavBuildInput input = tf::gatherStaticColliders(scene);
     // Water is a trigger the bake would not see: it stands in as a solid block.
@@ -28,13 +41,24 @@ bool bakeLevelNavMesh(const tf::Scene& scene)
             input.addBox(water->gameObject().name(), b.center(), b.size());
         }
     }
-    tf::NavBakeSettings settings;
-    settings.cellSize = 0.8f;
-    settings.cellHeight = 0.1f;
-    settings.agentRadius = kTankRadius;
-    settings.agentHeight = kTankHeight;
-    settings.agentMaxClimb = kMaxClimb;
-    return tf::Engine::current().system<tf::NavWorld>().bake(input, settings);
+    return input;
+}
+
+const tf::NavBakeSettings& levelNavSettings()
+{
+    static const tf::NavBakeSettings settings = makeSettings();
+    return settings;
+}
+
+std::filesystem::path shippedNavMeshDir()
+{
+    return defaultAssetsDir() / "nav";
+}
+
+bool bakeLevelNavMesh(const tf::Scene& scene)
+{
+    return tf::Engine::current().system<tf::NavWorld>().install(
+        tf::NavMeshLibrary::bake(shippedNavMeshDir(), levelNavInput(scene), levelNavSettings()));
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/scenes/SplashScene.h"
 
+#include <string>
+
 #include "game/frontend/SplashLoading.h"
 #include "game/frontend/donotdestroy.h"
 #include "game/scenes/AudioManagerObject.h"
@@ -8,6 +10,7 @@
 #include "game/scenes/MenuLook.h"
 #include "game/scenes/MenuScene.h"
 #include "game/services/Ads_Manager.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -52,12 +55,32 @@ void progress(tf::GameObject& canvas, SplashLoading& loader)
                                     "LOADING 0%", 22);
 }
 
+// A sound is made the first time it is mixed; with sound on, that is done here.
+void warmSound(const std::string& name)
+{
+    if (tf::AudioSystem::get().deviceOpen()) {
+        if (const tf::AudioClipPtr clip = tf::SoundBank::shared().get(name)) {
+            clip->samples();
+        }
+    }
+}
+
+void warmEffects()
+{
+    for (const std::string& name : tf::SoundBank::shared().names()) {
+        if (name.rfind("music_", 0) != 0) {
+            warmSound(name);
+        }
+    }
+}
+
 void warmUp(SplashLoading& loader)
 {
     // What the menu and the battle would otherwise make while the player waits on them.
     loader.warmUp = {
-        [] { tf::SoundBank::shared(); },
-        [] { tf::SoundBank::shared().get("music_menu"); },
+        [] { warmEffects(); },
+        [] { warmSound("music_menu"); },
+        [] { warmSound("music_battle"); },
         [] { battleData(); },
         [] { menuData(); },
     };

@@ -28,9 +28,12 @@ bool AudioSystem::openDevice()
     if (device_) {
         return true;
     }
+    // Before the device starts: its thread must find every clip it mixes already made.
+    mixer_.setRendering(true);
     auto device = std::make_unique<SdlAudioDevice>(mixer_);
     std::string error;
     if (!device->open(error)) {
+        mixer_.setRendering(false);
         EngineLog::write("[audio] no sound device (" + error + "); playing silently");
         return false;
     }
@@ -41,6 +44,7 @@ bool AudioSystem::openDevice()
 void AudioSystem::closeDevice()
 {
     device_.reset();
+    mixer_.setRendering(false);
 }
 
 void AudioSystem::add(AudioSource& source)

@@ -14,6 +14,9 @@ Mixer::VoiceId Mixer::play(AudioClipPtr clip, const VoiceParams& params, double 
     if (!clip || clip->frames() == 0) {
         return 0;
     }
+    if (rendering_) {
+        clip->samples();
+    }
     std::lock_guard lock(mutex_);
     const VoiceId id = nextId_++;
     if (nextId_ == 0) {
@@ -26,6 +29,17 @@ Mixer::VoiceId Mixer::play(AudioClipPtr clip, const VoiceParams& params, double 
         voices_.back().currentLeft = voices_.back().currentRight = 0;
     }
     return id;
+}
+
+void Mixer::setRendering(bool rendering)
+{
+    std::lock_guard lock(mutex_);
+    rendering_ = rendering;
+    for (const Voice& v : voices_) {
+        if (rendering) {
+            v.clip->samples();
+        }
+    }
 }
 
 Mixer::Voice* Mixer::find(VoiceId id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     double position(VoiceId id) const;
     int voiceCount() const;
 
+    // Set while a device renders the mix: clips made on first read are then made when played,
+    // on the caller's thread, never on the audio thread.
+    void setRendering(bool rendering);
+
     void setGlobalPause(bool paused);
     void setMasterVolume(float volume);
 
@@ -72,6 +77,7 @@ private:
     std::vector<Voice> voices_;
     std::vector<Voice> fading_;
     VoiceId nextId_ = 1;
+    std::atomic<bool> rendering_ = false;
     bool globalPause_ = false;
     float master_ = 1;
     Limiter limiter_;

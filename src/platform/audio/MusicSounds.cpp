@@ -68,10 +68,10 @@ public:
     }
     // peak: the loudest sample; the battle's loop is mixed under gunfire at a low volume, so
     // it is made as loud as it can be and the volume setting does the rest.
-    AudioClipPtr finish(const char* name, float peak = 0.55f)
+    Buffer finish(float peak = 0.55f)
     {
         normalise(stereo_, peak);
-        return std::make_shared<const AudioClip>(name, 2, std::move(stereo_));
+        return std::move(stereo_);
     }
 
 private:
@@ -234,12 +234,13 @@ Pattern arpeggio(const Song& song, const std::array<Chord, 4>& chords, const int
     return p;
 }
 
-} // namespace
+// 105 bpm, 12 bars of C, Am, F, G: pad and bass, then an arpeggio and a light beat join.
+constexpr int kMenuBeat = 25200;
+constexpr int kMenuBars = 12;
 
-AudioClipPtr menuMusic()
+Buffer renderMenuMusic()
 {
-    // 105 bpm, 12 bars of C, Am, F, G: pad and bass, then an arpeggio and a light beat join.
-    Song song(25200, 12);
+    Song song(kMenuBeat, kMenuBars);
     const std::array<Chord, 4> chords{Chord{60, 64, 67}, Chord{57, 60, 64}, Chord{53, 57, 60},
                                       Chord{55, 59, 62}};
     const std::array<float, 4> roots{36, 33, 41, 43};
@@ -267,14 +268,17 @@ AudioClipPtr menuMusic()
     for (int bar = 4; bar < 12; ++bar) {
         song.place(beat, bar);
     }
-    return song.finish("music_menu");
+    return song.finish();
 }
 
-AudioClipPtr battleMusic()
+// 126 bpm, 16 bars of Am, F, C, G: driving eighth-note bass, drums from bar 3, a lead from bar
+// 9 and a snare fill closing every eight bars.
+constexpr int kBattleBeat = 21000;
+constexpr int kBattleBars = 16;
+
+Buffer renderBattleMusic()
 {
-    // 126 bpm, 16 bars of Am, F, C, G: driving eighth-note bass, drums from bar 3, a lead from
-    // bar 9 and a snare fill closing every eight bars.
-    Song song(21000, 16);
+    Song song(kBattleBeat, kBattleBars);
     const std::array<Chord, 4> chords{Chord{57, 60, 64}, Chord{53, 57, 60}, Chord{52, 55, 60},
                                       Chord{55, 59, 62}};
     const std::array<float, 4> roots{33, 29, 36, 31};
@@ -303,7 +307,23 @@ AudioClipPtr battleMusic()
     for (int bar = 2; bar < 16; ++bar) {
         song.place(bar % 8 == 7 ? fill : beat, bar);
     }
-    return song.finish("music_battle", 0.95f);
+    return song.finish(0.95f);
+}
+
+} // namespace
+
+// The loops are long and only a run with sound hears them: each is made the first time it is
+// mixed.
+AudioClipPtr menuMusic()
+{
+    return std::make_shared<const AudioClip>(
+        "music_menu", 2, std::int64_t(kMenuBeat) * 4 * kMenuBars, &renderMenuMusic);
+}
+
+AudioClipPtr battleMusic()
+{
+    return std::make_shared<const AudioClip>(
+        "music_battle", 2, std::int64_t(kBattleBeat) * 4 * kBattleBars, &renderBattleMusic);
 }
 
 } // namespace tf::sounds

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundBank.h"
 
-#include <chrono>
+#include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "platform/audio/SoundRecipes.h"
@@ -10,31 +11,49 @@ namespace tf {
 
 namespace {
 
-const std::pair<const char*, SoundBank::Recipe> effects[] = {
-    {"engine_idle", &sounds::engineIdle},
-    {"engine_running", &sounds::engineRunning},
-    {"engine_start", &sounds::engineStart},
-    {"brake", &sounds::brake},
-    {"cannon", &sounds::cannonShot},
-    {"explosion", &sounds::shellExplosion},
-    {"hit", &sounds::hullHit},
-    {"enemy_destroyed", &sounds::enemyDestroyed},
-    {"player_destroyed", &sounds::playerDestroyed},
-    {"click", &sounds::buttonClick},
-    {"scope", &sounds::scopeZoom},
-    {"pickup", &sounds::pickup},
-    {"win", &sounds::win},
-    {"fail", &sounds::fail},
-    {"aircraft", &sounds::aircraft},
-    {"jet", &sounds::jet},
-    {"airstrike_explosion", &sounds::airstrikeExplosion},
-    {"flamethrower", &sounds::flamethrower},
+struct Effect {
+    const char* name;
+    SoundBank::Recipe recipe;
+    int channels;
+    std::int64_t frames;
 };
 
+// Each effect with its length, so it can be handed out before it is made: a silent run never
+// makes it. The lengths are what the recipes make; the clip names any that differs once made.
+const Effect effects[] = {
+    {"engine_idle", &sounds::engineIdle, 1, 44100},
+    {"engine_running", &sounds::engineRunning, 1, 44100},
+    {"engine_start", &sounds::engineStart, 1, 57330},
+    {"brake", &sounds::brake, 1, 35280},
+    {"cannon", &sounds::cannonShot, 1, 52920},
+    {"explosion", &sounds::shellExplosion, 1, 123480},
+    {"hit", &sounds::hullHit, 1, 22050},
+    {"enemy_destroyed", &sounds::enemyDestroyed, 1, 70560},
+    {"player_destroyed", &sounds::playerDestroyed, 1, 114660},
+    {"click", &sounds::buttonClick, 1, 353},
+    {"scope", &sounds::scopeZoom, 1, 12348},
+    {"pickup", &sounds::pickup, 1, 29106},
+    {"win", &sounds::win, 1, 77616},
+    {"fail", &sounds::fail, 1, 88200},
+    {"aircraft", &sounds::aircraft, 1, 141120},
+    {"jet", &sounds::jet, 1, 246960},
+    {"airstrike_explosion", &sounds::airstrikeExplosion, 1, 149940},
+    {"flamethrower", &sounds::flamethrower, 1, 44100},
+};
+
+// The music recipes hand out their loops by length themselves.
 const std::pair<const char*, SoundBank::Recipe> music[] = {
     {"music_menu", &sounds::menuMusic},
     {"music_battle", &sounds::battleMusic},
 };
+
+AudioClipPtr later(const Effect& e)
+{
+    return std::make_shared<const AudioClip>(e.name, e.channels, e.frames, [recipe = e.recipe] {
+        const AudioClipPtr made = recipe();
+        return made->samples();
+    });
+}
 
 } // namespace
 
@@ -47,8 +66,8 @@ const SoundBank& SoundBank::shared()
 SoundBank SoundBank::synthesise()
 {
     SoundBank bank;
-    for (const auto& [name, recipe] : effects) {
-        bank.make(bank.clips_[name] = Entry{recipe, nullptr});
+    for (const Effect& e : effects) {
+        bank.clips_[e.name] = Entry{e.recipe, later(e)};
     }
     for (const auto& [name, recipe] : music) {
         bank.clips_[name] = Entry{recipe, nullptr};
@@ -59,11 +78,7 @@ SoundBank SoundBank::synthesise()
 AudioClipPtr SoundBank::make(Entry& entry) const
 {
     if (!entry.clip) {
-        const auto begin = std::chrono::steady_clock::now();
         entry.clip = entry.recipe();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() -
-                                                               begin;
-        milliseconds_ += took.count();
     }
     return entry.clip;
 }

@@ -14,22 +14,20 @@ namespace tf {
 // "brake", "cannon", "explosion", "enemy_destroyed", "player_destroyed", "click", "scope",
 // "pickup", "win", "fail", "aircraft", "flamethrower", "music_menu" and "music_battle".
 // Loops (engines, brake, flamethrower, music) repeat seamlessly when played with loop on.
-// The effects are made when the bank is; each music loop (the bulk of the work) the first time
-// it is asked for, so start-up pays only for what it plays.
+// Every sound is handed out with its length only and made the first time its samples are read
+// (mixed, with a sound device), so a silent run makes none of them.
 class SoundBank {
 public:
     using Recipe = AudioClipPtr (*)();
 
     // The process's bank, made on the first call; clips are immutable and outlive engines.
     static const SoundBank& shared();
-    // A fresh bank with its effects made; music follows on demand (the benchmarks use this).
+    // A fresh bank, nothing made yet (the benchmarks use this).
     static SoundBank synthesise();
 
     // Null, and one engine log line per name, for a name the bank does not have.
     AudioClipPtr get(std::string_view name) const;
     std::vector<std::string> names() const;
-    // Milliseconds spent synthesising in this bank so far.
-    double synthesisMilliseconds() const { return milliseconds_; }
 
 private:
     SoundBank() = default;
@@ -42,7 +40,6 @@ private:
 
     mutable std::map<std::string, Entry, std::less<>> clips_;
     mutable std::set<std::string, std::less<>> warned_;
-    mutable double milliseconds_ = 0;
 };
 
 } // namespace tf

@@ -88,6 +88,7 @@ void Engine::relist(Component& c)
 
 void Engine::markDestroyed(Component& c)
 {
+    structureChanged();
     c.destroyed_ = true;
     relist(c);
     if (Listed* l = findListed(components_, c)) {
@@ -229,6 +230,7 @@ const Engine::TypeQuery& Engine::prepareQuery(std::size_t id, bool (*isA)(const 
 
 void Engine::objectCreated(GameObject& obj)
 {
+    structureChanged();
     const GameObject* p = obj.parent();
     obj.activeInHierarchy_ = obj.activeSelf_ && (p ? p->activeInHierarchy_ : true);
     if (obj.activeInHierarchy_) {
@@ -288,12 +290,14 @@ void Engine::nameDeactivated(GameObject& obj)
 
 void Engine::indexActivated(GameObject& obj)
 {
+    structureChanged();
     tagActivated(obj);
     nameActivated(obj);
 }
 
 void Engine::indexDeactivated(GameObject& obj)
 {
+    structureChanged();
     tagDeactivated(obj);
     nameDeactivated(obj);
 }
@@ -317,6 +321,7 @@ const std::vector<GameObject*>* Engine::taggedObjects(std::string_view tag) cons
 
 void Engine::componentAttached(Component& c)
 {
+    structureChanged();
     c.attachOrder_ = nextAttachOrder_++;
     const Listed listed{&c, c.attachOrder_};
     components_.push_back(listed);
@@ -365,6 +370,7 @@ void Engine::enableComponent(Component& c)
         return;
     }
     c.enabledCalled_ = true;
+    structureChanged();
     relist(c);
     callGuarded(&c, "onEnable", [&c] { c.onEnable(); });
     if (!c.started_ && !c.startQueued_) {
@@ -379,6 +385,7 @@ void Engine::disableComponent(Component& c)
         return;
     }
     c.enabledCalled_ = false;
+    structureChanged();
     relist(c);
     callGuarded(&c, "onDisable", [&c] { c.onDisable(); });
 }
@@ -422,6 +429,7 @@ void Engine::destroy(GameObject& obj, float delay)
         return;
     }
     if (!obj.destroyPending_) {
+        structureChanged();
         obj.destroyPending_ = true;
         destroyQueue_.emplace_back(&obj);
     }

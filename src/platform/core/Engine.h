@@ -71,6 +71,12 @@ public:
     void setApplicationFocus(bool focused);
     bool applicationFocused() const { return focused_; }
 
+    // Changes whenever an object is made, activated, deactivated, re-parented or marked for
+    // destruction, or a component is added, enabled, disabled or destroyed: what mirrors or
+    // searches the scene looks again at everything only then.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged() { ++structureVersion_; }
+
     template <class S> S& system();
     template <class S> S* findSystem() const;
 
@@ -218,6 +224,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<TypeList>> typeLists_;
     mutable std::vector<TypeQuery> typeQueries_; // by queryId
     std::uint64_t nextAttachOrder_ = 1;
+    std::uint64_t structureVersion_ = 1;
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     // Emptied lists stay, with their storage: names come back with every spawn.
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> named_;

@@ -143,6 +143,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
             return; // refusing a cycle
         }
     }
+    Engine::current().structureChanged();
     const Vec3 worldPos = transform_.position();
     const Quat worldRot = transform_.rotation();
     std::unique_ptr<GameObject> owned = detach();
@@ -176,6 +177,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays)
 Component& GameObject::attach(std::unique_ptr<Component> c)
 {
     Component& ref = *c;
+    componentCallbacks_ |= ref.callbacks_;
     components_.push_back(std::move(c));
     Engine::current().componentAttached(ref);
     return ref;

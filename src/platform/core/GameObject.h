@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace tf {
 
 class Component;
+enum ComponentCallbacks : std::uint8_t;
 class Scene;
 struct PrefabPool;
 
@@ -52,6 +54,12 @@ public:
 
     template <class T, class... Args> T& addComponent(Args&&... args);
     const Components& components() const { return components_; }
+    // Whether some component added here (destroyed or not) overrides that callback: a cheap
+    // way for callers to skip an object that cannot answer.
+    bool mayHaveCallback(ComponentCallbacks which) const
+    {
+        return (componentCallbacks_ & which) != 0;
+    }
 
     template <class T> Ref<T> getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
@@ -99,6 +107,7 @@ private:
     Children children_;
     Components components_;
     PrefabPool* pool_ = nullptr; // made by a pooled prefab: its storage goes back to the pool
+    std::uint8_t componentCallbacks_ = 0; // every added component's callbacks together
 };
 
 // Creates an active root object in the active scene.

@@ -85,13 +85,19 @@ template <class T> std::vector<T*> GameObject::getComponents() const
 
 template <class T> Ref<T> GameObject::getComponentInChildren(bool includeInactive) const
 {
-    Ref<T> found;
-    forEachInTree(includeInactive, [&](const GameObject& o) {
-        if (!found) {
-            found = o.getComponent<T>();
+    // The order of forEachInTree, stopping at the first.
+    if (!includeInactive && !activeInHierarchy_) {
+        return {};
+    }
+    if (Ref<T> own = getComponent<T>()) {
+        return own;
+    }
+    for (const auto& c : children_) {
+        if (Ref<T> found = c->getComponentInChildren<T>(includeInactive)) {
+            return found;
         }
-    });
-    return found;
+    }
+    return {};
 }
 
 template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const

@@ -3,10 +3,7 @@
 namespace tf {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = Object::HandleSlot;
 
 // One table for the process: handles stay comparable across scenes and engine instances.
 struct HandleTable {
@@ -39,6 +36,8 @@ Object::Object()
     Slot& s = t.slots[handleIndex_];
     s.object = this;
     handleGeneration_ = s.generation;
+    slots_ = t.slots.data();
+    slotCount_ = t.slots.size();
 }
 
 Object::~Object()
@@ -48,16 +47,6 @@ Object::~Object()
     s.object = nullptr;
     ++s.generation;
     t.freeList.push_back(handleIndex_);
-}
-
-Object* Object::resolve(std::uint32_t index, std::uint32_t generation)
-{
-    HandleTable& t = table();
-    if (index == 0 || index >= t.slots.size()) {
-        return nullptr;
-    }
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 } // namespace tf

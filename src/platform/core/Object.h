@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,9 +20,26 @@ public:
     std::uint32_t handleGeneration() const { return handleGeneration_; }
 
     // Looks up a live object by handle; nullptr when it has died.
-    static Object* resolve(std::uint32_t index, std::uint32_t generation);
+    static Object* resolve(std::uint32_t index, std::uint32_t generation)
+    {
+        if (index == 0 || index >= slotCount_) {
+            return nullptr;
+        }
+        const HandleSlot& s = slots_[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
+
+    struct HandleSlot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
 
 private:
+    // The handle table's slots as they stand, for lookups inlined at every Ref (it moves only
+    // when it grows).
+    inline static const HandleSlot* slots_ = nullptr;
+    inline static std::size_t slotCount_ = 0;
+
     std::uint32_t handleIndex_;
     std::uint32_t handleGeneration_;
 };

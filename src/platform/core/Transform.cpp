@@ -21,12 +21,32 @@ void Transform::markDirty()
     rotationDirty_ = true;
     worldVersion_ = ++nextWorldVersion;
     versionSeen_ = false;
+    for (MoveWatch* w = watches_; w; w = w->nextWatch) {
+        w->moved(*w);
+    }
     for (const auto& c : owner_.children()) {
         if (Transform& t = c->transform(); !t.stale_) {
             t.markDirty();
         }
     }
     stale_ = true;
+}
+
+void Transform::watchMoves(MoveWatch& w)
+{
+    w.nextWatch = watches_;
+    watches_ = &w;
+}
+
+void Transform::unwatchMoves(MoveWatch& w)
+{
+    for (MoveWatch** link = &watches_; *link; link = &(*link)->nextWatch) {
+        if (*link == &w) {
+            *link = w.nextWatch;
+            w.nextWatch = nullptr;
+            return;
+        }
+    }
 }
 
 void Transform::unstale() const

@@ -11,6 +11,14 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Told each time a transform's world pose may have changed, while it hangs on that transform:
+// lets a system that mirrors moving things (physics) visit only what moved. The call may not
+// add or remove watches.
+struct MoveWatch {
+    void (*moved)(MoveWatch&) = nullptr;
+    MoveWatch* nextWatch = nullptr;
+};
+
 // Position, rotation and scale of a GameObject relative to its parent, with world getters
 // and setters. The world matrix is cached and recomputed when this or an ancestor changes.
 class Transform {
@@ -69,6 +77,9 @@ public:
 
     // Changes whenever this transform's world pose may have changed (own or ancestor's
     // change); lets systems such as physics notice a transform moved by code.
+    void watchMoves(MoveWatch& w);
+    void unwatchMoves(MoveWatch& w);
+
     std::uint64_t worldVersion() const
     {
         read();
@@ -103,6 +114,7 @@ private:
     // costs a walk of what is read only.
     mutable bool stale_ = false;
     std::uint64_t worldVersion_ = 1;
+    MoveWatch* watches_ = nullptr;
 };
 
 } // namespace tf

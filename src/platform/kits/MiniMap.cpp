@@ -32,6 +32,10 @@ void MiniMap::awake()
     c.clearFlags = Camera::ClearFlags::SolidColor;
     c.backgroundColor = Color{0.16f, 0.2f, 0.18f, 1};
     c.farClip = height * 3;
+    // The streets seen from above hardly change: the renderer keeps their picture for a few
+    // frames and draws only the markers fresh.
+    c.worldFrames = 10;
+    c.liveLayers = mapBit;
 }
 
 void MiniMap::start()
@@ -56,6 +60,7 @@ void MiniMap::onEnable()
 {
     if (Camera* c = camera_.get()) {
         c->setEnabled(true);
+        c->redrawWorld();
     }
 }
 
@@ -69,6 +74,12 @@ void MiniMap::onDisable()
 void MiniMap::place()
 {
     const GameObject* t = target.get();
+    if (t != placedFor_) {
+        placedFor_ = t;
+        if (Camera* c = camera_.get()) {
+            c->redrawWorld();
+        }
+    }
     if (!t) {
         return;
     }

@@ -16,7 +16,8 @@ class RectTransform;
 // from height, showing viewRadius units around it, into the screen rectangle of a HUD rect.
 // It draws the map layer (the MapIcon markers) over the world; when it starts it takes the map
 // layer out of every other camera of the scene, so the markers appear only here. Enabling and
-// disabling the component switches the view on and off.
+// disabling the component switches the view on and off. The world under the markers may be
+// shown from a picture a few frames old (Camera::worldFrames); a new target redraws it.
 class MiniMap final : public Component {
 public:
     MiniMap() = default;
@@ -45,6 +46,7 @@ private:
     void fitViewport();
 
     Ref<Camera> camera_;
+    const GameObject* placedFor_ = nullptr; // the target the map last followed
 };
 
 } // namespace tf

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ public:
     // Bakes input; on failure the result holds no mesh and one message saying why.
     static NavBakeResult bake(const NavBuildInput& input, const NavBakeSettings& settings = {});
 
+    // A mesh from tile data taken from tileData() of a mesh baked with these settings and
+    // bounds; no mesh and why when the data is not a sound Detour tile.
+    static NavBakeResult fromTileData(std::span<const unsigned char> data,
+                                      const NavBakeSettings& settings, const Vec3& boundsMin,
+                                      const Vec3& boundsMax);
+
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -72,6 +79,9 @@ public:
     // True when a straight walk over the surface from from (snapped to the mesh) reaches to
     // without meeting an edge of the mesh.
     bool straightWalkable(const Vec3& from, const Vec3& to) const;
+
+    // The mesh's one Detour tile, byte for byte as Detour holds it.
+    std::span<const unsigned char> tileData() const;
 
     dtNavMesh& detourMesh() const { return *mesh_; }
     const dtQueryFilter& filter() const { return *filter_; }

@@ -34,7 +34,11 @@ NavCrowd& NavWorld::crowd()
 
 bool NavWorld::bake(const NavBuildInput& input, const NavBakeSettings& settings)
 {
-    NavBakeResult result = NavMesh::bake(input, settings);
+    return install(NavMesh::bake(input, settings));
+}
+
+bool NavWorld::install(NavBakeResult result)
+{
     if (!result) {
         lastBakeError_ = result.error;
         EngineLog::write("[nav] " + result.error);

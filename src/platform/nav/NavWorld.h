@@ -31,6 +31,9 @@ public:
     // Bakes the level's mesh and lets agents walk it. On failure writes one engine log line
     // saying why, drops the current mesh (agents stand still) and returns false.
     bool bake(const NavBuildInput& input, const NavBakeSettings& settings = {});
+    // Lets agents walk the mesh of a bake made elsewhere (NavMeshLibrary), or on failure logs
+    // and drops as bake() does.
+    bool install(NavBakeResult result);
     // Bakes from the scene's static colliders (see gatherStaticColliders).
     bool bakeScene(const Scene& scene, const NavBakeSettings& settings = {});
     // Installs a mesh baked elsewhere; nullptr removes it.

@@ -30,6 +30,9 @@ Collider::~Collider()
 void Collider::setTrigger(bool trigger)
 {
     isTrigger_ = trigger;
+    if (record_) {
+        PhysicsWorldImpl::changed(*record_);
+    }
 }
 
 void Collider::setCenter(const Vec3& center)
@@ -42,6 +45,7 @@ void Collider::shapeChanged()
 {
     if (record_) {
         record_->shapeDirty = true;
+        PhysicsWorldImpl::changed(*record_);
     }
 }
 
@@ -87,8 +91,11 @@ Mat4 Collider::shapeToWorld() const
 
 Bounds Collider::worldBounds() const
 {
-    std::vector<Vec3> vertices;
-    std::vector<std::uint32_t> indices;
+    // Kept from call to call (their room only): bounds asked for every frame allocate nothing.
+    thread_local std::vector<Vec3> vertices;
+    thread_local std::vector<std::uint32_t> indices;
+    vertices.clear();
+    indices.clear();
     appendWorldTriangles(vertices, indices);
     if (vertices.empty()) {
         const Vec3 p = transform().position();

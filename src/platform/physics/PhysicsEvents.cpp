@@ -20,6 +20,9 @@ constexpr float contactSlop = 0.02f;
 template <class F>
 void deliver(GameObject& obj, ComponentCallbacks which, const char* name, const F& fn)
 {
+    if (!obj.mayHaveCallback(which)) {
+        return;
+    }
     const auto& comps = obj.components();
     const std::size_t count = comps.size();
     for (std::size_t i = 0; i < count && i < comps.size(); ++i) {
@@ -82,6 +85,21 @@ template <class T> void sortByKey(std::vector<T>& list)
         return x.key < y.key || (x.key == y.key && x.arrival < y.arrival);
     });
 }
+
+// Looks keys up in a list sorted by key, each no lower than the last asked for: the lists of
+// two steps are compared in one walk of each.
+struct SortedWalk {
+    const std::vector<PairState>& list;
+    std::size_t at = 0;
+
+    bool has(const PairKey& key)
+    {
+        while (at < list.size() && list[at].key < key) {
+            ++at;
+        }
+        return at < list.size() && list[at].key == key;
+    }
+};
 
 bool sameKey(const PairState& x, const PairState& y)
 {
@@ -187,20 +205,16 @@ void PhysicsWorldImpl::collectPairs()
 void PhysicsWorldImpl::findEvents()
 {
     pairs.triggerCalls.clear();
-    const auto known = [](const std::vector<PairState>& list, const PairKey& key) {
-        const auto it = std::lower_bound(
-            list.begin(), list.end(), key,
-            [](const PairState& p, const PairKey& k) { return p.key < k; });
-        return it != list.end() && it->key == key;
-    };
+    SortedWalk lastTriggers{pairs.triggers};
     for (const PairState& pair : pairs.nextTriggers) {
-        const bool stay = known(pairs.triggers, pair.key);
+        const bool stay = lastTriggers.has(pair.key);
         pairs.triggerCalls.push_back(
             {stay ? TriggerEvent::Stay : TriggerEvent::Enter, pair.a, pair.b});
     }
+    SortedWalk nextTriggers{pairs.nextTriggers};
     for (const PairState& pair : pairs.triggers) {
         // A collider that left the world (deactivated, disabled, destroyed) sends no exit.
-        if (!known(pairs.nextTriggers, pair.key) && pair.a && pair.b && pair.a->inWorld() &&
+        if (!nextTriggers.has(pair.key) && pair.a && pair.b && pair.a->inWorld() &&
             pair.b->inWorld()) {
             pairs.triggerCalls.push_back({TriggerEvent::Exit, pair.a, pair.b});
         }
@@ -210,10 +224,11 @@ void PhysicsWorldImpl::findEvents()
     pairs.nextTouching.clear();
     pairs.contactCalls.clear();
     pairs.points.clear();
+    SortedWalk lastTouching{pairs.touching};
     for (std::size_t i = 0; i < pairs.sources.size();) {
         const ContactSource& head = pairs.sources[i];
         pairs.nextTouching.push_back({head.key, head.a, head.b});
-        const bool isNew = !known(pairs.touching, head.key);
+        const bool isNew = !lastTouching.has(head.key);
         if (isNew) {
             pairs.contactCalls.push_back(
                 {head.a, head.b, head.velocityA, head.velocityB, pairs.points.size(), 0});

@@ -12,6 +12,7 @@
 #include "platform/core/BlockRecycler.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tf {
@@ -83,10 +84,15 @@ struct PhysicsBody {
 
 enum class ColliderRole { None, Static, Trigger, Part };
 
-// What the world keeps for one collider: its Bullet shape and where it takes part.
-struct ColliderRecord {
+// What the world keeps for one collider: its Bullet shape and where it takes part. It watches
+// its object's transform, so a sync visits only the colliders that moved or changed.
+struct ColliderRecord : MoveWatch {
     static void* operator new(std::size_t size) { return BlockRecycler::take(size); }
     static void operator delete(void* p) noexcept { BlockRecycler::give(p); }
+
+    PhysicsWorldImpl* world = nullptr;
+    bool watching = false; // hung on its object's transform
+    bool queued = false;   // listed in the world's changed colliders
 
     Collider* collider = nullptr;
     std::uint64_t serial = 0;
@@ -186,7 +192,11 @@ struct PhysicsWorldImpl {
 
     void sync();
     void syncRigidbodies();
+    void syncColliders();
     void syncCollider(ColliderRecord& r);
+    // Lists a collider for the next sync: it moved, or its shape or kind changed.
+    static void changed(MoveWatch& w);
+    void forget(ColliderRecord& r);
     void rebuildShape(ColliderRecord& r, const Vec3& scale);
     void setRole(ColliderRecord& r, ColliderRole role, PhysicsBody* body);
     void detachPart(ColliderRecord& r);
@@ -232,6 +242,13 @@ struct PhysicsWorldImpl {
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Colliders changed since the last sync. Everything is looked at again instead when the
+    // scene's structure changed (activation, enabling, destruction, parents) or a collider
+    // or body came or went.
+    std::vector<ColliderRecord*> changedColliders;
+    std::vector<ColliderRecord*> changedBatch;
+    bool syncAll = true;
+    std::uint64_t seenStructure = 0;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::unordered_map<const GameObject*, PhysicsBody*> interpolated;
     PairBook pairs;

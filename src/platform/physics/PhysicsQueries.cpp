@@ -222,6 +222,87 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     return out;
 }
 
+bool PhysicsWorld::raycastFiltered(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   RaycastHit& hit, QueryTriggers triggers,
+                                   bool (*accept)(const void*, const RaycastHit&),
+                                   const void* context)
+{
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
+        return false;
+    }
+    syncForQuery();
+    const float reach = std::min(maxDistance, longestRay);
+    const Vec3 dir = direction / length;
+    // Keeps the best accepted hit by raycastAll's order: distance, then the collider added
+    // first. Bullet is let through a hair beyond the best fraction, as in raycast, so a hit
+    // at an equal distance still arrives for the tie-break.
+    struct FirstRay final : btCollisionWorld::RayResultCallback {
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            return RayResultCallback::needsCollision(proxy) &&
+                   reportable(static_cast<btCollisionObject*>(proxy->m_clientObject), triggers);
+        }
+
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override
+        {
+            const auto* body = static_cast<const PhysicsBody*>(
+                r.m_collisionObject->getUserPointer());
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = body ? world->colliderAt(*body, child) : nullptr;
+            if (!c) {
+                return m_closestHitFraction;
+            }
+            const float distance = r.m_hitFraction * reach;
+            if (found && (distance > best.distance ||
+                          (distance == best.distance &&
+                           c->record_->serial >= best.collider->record_->serial))) {
+                return m_closestHitFraction;
+            }
+            RaycastHit h;
+            h.distance = distance;
+            h.point = origin + dir * distance;
+            h.normal = glm::normalize(fromBt(
+                normalInWorld
+                    ? r.m_hitNormalLocal
+                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal));
+            h.collider = c;
+            h.rigidbody = c->attachedRigidbody();
+            if (!accept(context, h)) {
+                return m_closestHitFraction;
+            }
+            best = h;
+            found = true;
+            m_collisionObject = r.m_collisionObject;
+            m_closestHitFraction = std::min(1.0f, r.m_hitFraction * 1.000001f + 1e-7f);
+            return m_closestHitFraction;
+        }
+
+        QueryTriggers triggers = QueryTriggers::Ignore;
+        const PhysicsWorldImpl* world = nullptr;
+        float reach = 0;
+        Vec3 origin{0};
+        Vec3 dir{0};
+        bool (*accept)(const void*, const RaycastHit&) = nullptr;
+        const void* context = nullptr;
+        bool found = false;
+        RaycastHit best;
+    };
+    FirstRay first;
+    first.triggers = triggers;
+    first.world = impl_.get();
+    first.reach = reach;
+    first.origin = origin;
+    first.dir = dir;
+    first.accept = accept;
+    first.context = context;
+    impl_->world.rayTest(toBt(origin), toBt(origin + dir * reach), first);
+    if (first.found) {
+        hit = first.best;
+    }
+    return first.found;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& centre, float radius,
                                                    QueryTriggers triggers)
 {

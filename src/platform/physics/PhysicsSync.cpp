@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -66,9 +67,7 @@ bool samePose(const btTransform& a, const btTransform& b)
 void PhysicsWorldImpl::sync()
 {
     syncRigidbodies();
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        syncCollider(*colliders[i]);
-    }
+    syncColliders();
     topologyDirty = false;
     for (auto& b : bodies) {
         if (!wantsWorld(*b)) {
@@ -95,6 +94,56 @@ void PhysicsWorldImpl::sync()
     }
 }
 
+void PhysicsWorldImpl::syncColliders()
+{
+    const std::uint64_t structure = Engine::current().structureVersion();
+    if (syncAll || topologyDirty || structure != seenStructure) {
+        for (ColliderRecord* r : changedColliders) {
+            r->queued = false;
+        }
+        changedColliders.clear();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            syncCollider(*colliders[i]);
+        }
+        syncAll = false;
+        seenStructure = structure;
+        return;
+    }
+    // A collider left alone since the last sync would find nothing to do. The others go in
+    // the order of the list, as a walk of it would take them.
+    std::vector<ColliderRecord*>& batch = changedBatch;
+    batch.swap(changedColliders);
+    std::sort(batch.begin(), batch.end(), [](const ColliderRecord* x, const ColliderRecord* y) {
+        return x->serial < y->serial;
+    });
+    for (ColliderRecord* r : batch) {
+        r->queued = false;
+        syncCollider(*r);
+    }
+    batch.clear();
+}
+
+void PhysicsWorldImpl::changed(MoveWatch& w)
+{
+    auto& r = static_cast<ColliderRecord&>(w);
+    if (!r.queued && r.world) {
+        r.queued = true;
+        r.world->changedColliders.push_back(&r);
+    }
+}
+
+void PhysicsWorldImpl::forget(ColliderRecord& r)
+{
+    if (r.watching) {
+        r.collider->transform().unwatchMoves(r);
+        r.watching = false;
+    }
+    if (r.queued) {
+        std::erase(changedColliders, &r);
+        r.queued = false;
+    }
+}
+
 void PhysicsWorldImpl::syncRigidbodies()
 {
     for (auto& b : bodies) {
@@ -108,11 +157,17 @@ void PhysicsWorldImpl::syncRigidbodies()
 void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
 {
     Collider& c = *r.collider;
+    // Read first, whatever follows: a transform whose version was read tells its watches of
+    // the next move.
+    const std::uint64_t version = c.transform().worldVersion();
+    if (!r.watching) {
+        c.transform().watchMoves(r);
+        r.watching = true;
+    }
     if (!wantsWorld(c)) {
         setRole(r, ColliderRole::None, nullptr);
         return;
     }
-    const std::uint64_t version = c.transform().worldVersion();
     const bool moved = version != r.seenVersion;
     const GameObject* parent = c.gameObject().parent();
     if (topologyDirty || r.role == ColliderRole::None || parent != r.parent) {

@@ -109,6 +109,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl()
         removeBody(*b);
     }
     for (auto& r : colliders) {
+        forget(*r);
         if (r->standalone) {
             removeBody(*r->standalone);
         }
@@ -200,8 +201,11 @@ void PhysicsWorld::setGravity(const Vec3& g)
 void PhysicsWorld::addCollider(Collider& c)
 {
     auto r = std::make_unique<ColliderRecord>();
+    r->moved = &PhysicsWorldImpl::changed;
+    r->world = impl_.get();
     r->collider = &c;
     r->serial = impl_->nextSerial++;
+    impl_->syncAll = true;
     c.record_ = r.get();
     impl_->colliders.push_back(std::move(r));
 }
@@ -214,6 +218,7 @@ void PhysicsWorld::removeCollider(Collider& c)
     }
     impl_->setRole(*r, ColliderRole::None, nullptr);
     impl_->forgetPairs(r->serial);
+    impl_->forget(*r);
     c.record_ = nullptr;
     std::erase_if(impl_->colliders, [r](const auto& p) { return p.get() == r; });
 }

@@ -48,6 +48,17 @@ public:
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        QueryTriggers triggers = QueryTriggers::Ignore);
+    // The first of raycastAll's hits that accept(const RaycastHit&) takes, found without
+    // gathering the list: for a walk of the hits that stops at the first that counts.
+    template <class Accept>
+    bool raycastFirst(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      const Accept& accept, QueryTriggers triggers = QueryTriggers::Ignore)
+    {
+        const auto call = [](const void* a, const RaycastHit& h) {
+            return (*static_cast<const Accept*>(a))(h);
+        };
+        return raycastFiltered(origin, direction, maxDistance, hit, triggers, call, &accept);
+    }
     // Colliders touching or inside the sphere, each once, in a stable order.
     std::vector<Collider*> overlapSphere(const Vec3& centre, float radius,
                                          QueryTriggers triggers = QueryTriggers::Collide);
@@ -84,6 +95,9 @@ private:
     void removeRigidbody(Rigidbody& rb);
     void markTopologyDirty();
     void syncForQuery();
+    bool raycastFiltered(const Vec3& origin, const Vec3& direction, float maxDistance,
+                         RaycastHit& hit, QueryTriggers triggers,
+                         bool (*accept)(const void*, const RaycastHit&), const void* context);
     static bool renderPose(const GameObject& obj, Mat4& world);
 
     std::unique_ptr<PhysicsWorldImpl> impl_;

@@ -45,6 +45,14 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     std::uint32_t cullingMask = 0xffffffffu; // bit n draws layer n
     bool allowFog = true;                    // a high map camera would otherwise see only fog
+    // An orthographic view of a world that barely changes (a map over streets) may show it
+    // from an image redrawn every worldFrames frames; liveLayers are drawn fresh over it each
+    // frame. 1: the whole view is drawn every frame.
+    int worldFrames = 1;
+    std::uint32_t liveLayers = 0;
+    // Said when what the view shows changed at once (another level): the image is redrawn.
+    void redrawWorld() { ++worldVersion_; }
+    int worldVersion() const { return worldVersion_; }
 
     bool draws(std::uint32_t layerBit) const { return (cullingMask & layerBit) != 0; }
 
@@ -71,6 +79,8 @@ public:
 
 private:
     Mat4 cameraToWorld() const;
+
+    int worldVersion_ = 0;
 };
 
 } // namespace tf

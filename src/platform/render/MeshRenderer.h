@@ -36,6 +36,15 @@ public:
 
 private:
     friend class RenderWorld;
+    friend class ShadowMap;
+    // What the shadow pass last drew it with, and for how many of its frames in a row.
+    struct CastRecord {
+        Mat4 pose{0.0f};
+        std::uint64_t mesh = 0;
+        std::uint64_t version = 0;
+        std::uint32_t sameFrames = 0;
+    };
+    CastRecord cast_;
     // Where it stands in its render world's list, while it is listed there.
     const RenderWorld* listedIn_ = nullptr;
     std::size_t listSlot_ = 0;

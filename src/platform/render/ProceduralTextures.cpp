@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace tf {
 
@@ -55,24 +56,28 @@ TexturePtr ProceduralTextures::windowGrid(int cols, int rows, const Color& wall,
     constexpr int cell = 16;
     cols = std::clamp(cols, 1, 64);
     rows = std::clamp(rows, 1, 64);
-    auto tex = std::make_shared<Texture>(cols * cell, rows * cell, "windowGrid");
-    auto& px = tex->editPixels();
-    for (int y = 0; y < rows * cell; ++y) {
-        for (int x = 0; x < cols * cell; ++x) {
-            const int cx = x % cell, cy = y % cell;
-            const bool inWindow = cx >= 3 && cx < cell - 3 && cy >= 3 && cy < cell - 4;
-            Color c = wall;
-            if (inWindow) {
-                const bool lit = hashNoise(static_cast<std::uint32_t>(x / cell),
-                                           static_cast<std::uint32_t>(y / cell), seed) < litShare;
-                c = lit ? litWindow : window;
-                // A lighter sill line under each window.
-            } else if (cy == cell - 3 && cx >= 2 && cx < cell - 2) {
-                c = scaled(wall, 1.15f);
+    // Painted when first drawn: environments are rebuilt with each level, and a run
+    // that draws nothing never needs their faces.
+    auto tex = std::make_shared<Texture>(
+        cols * cell, rows * cell, "windowGrid", [=](std::vector<std::uint32_t>& px, int, int) {
+            for (int y = 0; y < rows * cell; ++y) {
+                for (int x = 0; x < cols * cell; ++x) {
+                    const int cx = x % cell, cy = y % cell;
+                    const bool inWindow = cx >= 3 && cx < cell - 3 && cy >= 3 && cy < cell - 4;
+                    Color c = wall;
+                    if (inWindow) {
+                        const bool lit = hashNoise(static_cast<std::uint32_t>(x / cell),
+                                                   static_cast<std::uint32_t>(y / cell),
+                                                   seed) < litShare;
+                        c = lit ? litWindow : window;
+                        // A lighter sill line under each window.
+                    } else if (cy == cell - 3 && cx >= 2 && cx < cell - 2) {
+                        c = scaled(wall, 1.15f);
+                    }
+                    px[pixelAt(x, y, cols * cell)] = packColor(c);
+                }
             }
-            px[pixelAt(x, y, cols * cell)] = packColor(c);
-        }
-    }
+        });
     tex->nearest = true;
     return tex;
 }
@@ -80,17 +85,19 @@ TexturePtr ProceduralTextures::windowGrid(int cols, int rows, const Color& wall,
 TexturePtr ProceduralTextures::asphaltNoise(const Color& base, float grain, std::uint32_t seed)
 {
     constexpr int size = 64;
-    auto tex = std::make_shared<Texture>(size, size, "asphalt");
-    auto& px = tex->editPixels();
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-            const float fine = hashNoise(ux, uy, seed) - 0.5f;
-            const float coarse = hashNoise(ux / 4, uy / 4, seed + 7) - 0.5f;
-            px[pixelAt(x, y, size)] = packColor(
-                scaled(base, 1.0f + grain * (fine + 0.6f * coarse)));
-        }
-    }
+    auto tex = std::make_shared<Texture>(
+        size, size, "asphalt", [=](std::vector<std::uint32_t>& px, int, int) {
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const auto ux = static_cast<std::uint32_t>(x),
+                               uy = static_cast<std::uint32_t>(y);
+                    const float fine = hashNoise(ux, uy, seed) - 0.5f;
+                    const float coarse = hashNoise(ux / 4, uy / 4, seed + 7) - 0.5f;
+                    px[pixelAt(x, y, size)] = packColor(
+                        scaled(base, 1.0f + grain * (fine + 0.6f * coarse)));
+                }
+            }
+        });
     return tex;
 }
 
@@ -99,15 +106,16 @@ TexturePtr ProceduralTextures::treads(const Color& rubber, const Color& groove, 
     constexpr int w = 16;
     const int barLen = 8;
     bars = std::clamp(bars, 1, 64);
-    auto tex = std::make_shared<Texture>(w, bars * barLen, "treads");
-    auto& px = tex->editPixels();
-    for (int y = 0; y < bars * barLen; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const bool bar = (y % barLen) < 3;
-            const bool edge = x < 2 || x >= w - 2;
-            px[pixelAt(x, y, w)] = packColor(bar && !edge ? groove : rubber);
-        }
-    }
+    auto tex = std::make_shared<Texture>(
+        w, bars * barLen, "treads", [=](std::vector<std::uint32_t>& px, int, int) {
+            for (int y = 0; y < bars * barLen; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const bool bar = (y % barLen) < 3;
+                    const bool edge = x < 2 || x >= w - 2;
+                    px[pixelAt(x, y, w)] = packColor(bar && !edge ? groove : rubber);
+                }
+            }
+        });
     tex->nearest = true;
     return tex;
 }
@@ -118,44 +126,48 @@ TexturePtr ProceduralTextures::bricks(const Color& base, std::uint32_t seed)
     constexpr int h = 32;
     constexpr int brickW = 16;
     constexpr int brickH = 8;
-    auto tex = std::make_shared<Texture>(w, h, "bricks");
-    auto& px = tex->editPixels();
-    const Color mortar = scaled(base, 1.45f);
-    for (int y = 0; y < h; ++y) {
-        const int course = y / brickH;
-        const int shift = (course % 2) * brickW / 2;
-        for (int x = 0; x < w; ++x) {
-            const int bx = (x + shift) % w;
-            const bool joint = y % brickH == 0 || bx % brickW == 0;
-            const auto id = static_cast<std::uint32_t>(course * 8 + bx / brickW);
-            const float shade = 0.88f + 0.24f * hashNoise(id, 3, seed);
-            const float grain = 0.06f * (hashNoise(static_cast<std::uint32_t>(x),
+    auto tex = std::make_shared<Texture>(
+        w, h, "bricks", [=](std::vector<std::uint32_t>& px, int, int) {
+            const Color mortar = scaled(base, 1.45f);
+            for (int y = 0; y < h; ++y) {
+                const int course = y / brickH;
+                const int shift = (course % 2) * brickW / 2;
+                for (int x = 0; x < w; ++x) {
+                    const int bx = (x + shift) % w;
+                    const bool joint = y % brickH == 0 || bx % brickW == 0;
+                    const auto id = static_cast<std::uint32_t>(course * 8 + bx / brickW);
+                    const float shade = 0.88f + 0.24f * hashNoise(id, 3, seed);
+                    const float grain = 0.06f *
+                                        (hashNoise(static_cast<std::uint32_t>(x),
                                                    static_cast<std::uint32_t>(y), seed + 1) -
                                          0.5f);
-            px[pixelAt(x, y, w)] = packColor(joint ? mortar : scaled(base, shade + grain));
-        }
-    }
+                    px[pixelAt(x, y, w)] = packColor(joint ? mortar : scaled(base, shade + grain));
+                }
+            }
+        });
     return tex;
 }
 
 TexturePtr ProceduralTextures::snowSparkle(const Color& base, std::uint32_t seed)
 {
     constexpr int size = 64;
-    auto tex = std::make_shared<Texture>(size, size, "snow");
-    auto& px = tex->editPixels();
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-            const float n = hashNoise(ux / 3, uy / 3, seed) - 0.5f;
-            Color c = base;
-            c.r -= 0.03f * n;
-            c.g -= 0.015f * n;
-            if (hashNoise(ux, uy, seed + 11) > 0.992f) {
-                c = Color{1, 1, 1, 1};
+    auto tex = std::make_shared<Texture>(
+        size, size, "snow", [=](std::vector<std::uint32_t>& px, int, int) {
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const auto ux = static_cast<std::uint32_t>(x),
+                               uy = static_cast<std::uint32_t>(y);
+                    const float n = hashNoise(ux / 3, uy / 3, seed) - 0.5f;
+                    Color c = base;
+                    c.r -= 0.03f * n;
+                    c.g -= 0.015f * n;
+                    if (hashNoise(ux, uy, seed + 11) > 0.992f) {
+                        c = Color{1, 1, 1, 1};
+                    }
+                    px[pixelAt(x, y, size)] = packColor(c);
+                }
             }
-            px[pixelAt(x, y, size)] = packColor(c);
-        }
-    }
+        });
     return tex;
 }
 

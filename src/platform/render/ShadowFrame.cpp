@@ -7,7 +7,7 @@
 namespace tf {
 
 ShadowFrame ShadowFrame::around(const Vec3& focus, float radius, const Vec3& lightDirection,
-                                int mapSize, float depth)
+                                int mapSize, float step, float depth)
 {
     const Vec3 dir = glm::normalize(lightDirection);
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
@@ -15,14 +15,15 @@ ShadowFrame ShadowFrame::around(const Vec3& focus, float radius, const Vec3& lig
     const Mat4 view = glm::lookAt(Vec3(0), dir, up);
     const Vec3 local = Vec3(view * Vec4(focus, 1));
     const float texel = 2.0f * radius / static_cast<float>(std::max(mapSize, 1));
-    const Vec2 snapped(std::floor(local.x / texel) * texel, std::floor(local.y / texel) * texel);
+    const float unit = std::max(std::round(step / texel), 1.0f) * texel;
+    const Vec3 snapped = glm::round(local / unit) * unit;
     const Mat4 proj = glm::ortho(snapped.x - radius, snapped.x + radius, snapped.y - radius,
-                                 snapped.y + radius, -local.z - depth, -local.z + depth);
+                                 snapped.y + radius, -snapped.z - depth, -snapped.z + depth);
     ShadowFrame f;
     f.lightViewProj = proj * view;
     const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
     f.toTexture = bias * f.lightViewProj;
-    f.centre = Vec3(glm::inverse(view) * Vec4(snapped.x, snapped.y, local.z, 1));
+    f.centre = Vec3(glm::inverse(view) * Vec4(snapped, 1));
     f.radius = radius;
     return f;
 }

@@ -292,7 +292,7 @@ void Autopilot::fight(game::Level_Manger& level, tf::GameObject& tank, float now
         sight_.look(tank, level.map.get(), now, route_.mesh());
     }
     pickups_.look(tank);
-    tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
+    tf::TankGun* gun = AutopilotControls::gunOf(tank);
     const tf::Vec3 here = tank.transform().position();
     route_.markVisited(here, route_.searchSpacing * 0.6f);
     const KnownEnemy* target = gun ? chooseTarget(here, now) : nullptr;
@@ -439,7 +439,7 @@ DriveInput Autopilot::search(tf::GameObject& tank, float now)
 
 void Autopilot::turnTurretTo(tf::GameObject& tank, float yawDegrees)
 {
-    const tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
+    const tf::TankGun* gun = AutopilotControls::gunOf(tank);
     if (!gun) {
         return;
     }

@@ -1,5 +1,8 @@
 #include "tools/autopilot/AutopilotControls.h"
 
+#include <cstdint>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/kits/TankController.h"
 #include "platform/kits/TankGun.h"
@@ -87,7 +90,7 @@ void AutopilotControls::drive(tf::GameObject& tank, float throttle, float steeri
 
 bool AutopilotControls::dragTurret(tf::GameObject& tank, float yawDegrees, float pitchDegrees)
 {
-    tf::TankGun* gun = tank.getComponentInChildren<tf::TankGun>().get();
+    tf::TankGun* gun = gunOf(tank);
     tf::TurretControlArea* area = gun ? gun->turretArea.get() : nullptr;
     if (!area || !area->gameObject().activeInHierarchy() || gun->dragSensitivity <= 0) {
         return false;
@@ -98,6 +101,27 @@ bool AutopilotControls::dragTurret(tf::GameObject& tank, float yawDegrees, float
     Replay::note(ReplayPhase::InUpdate, "drag", e.delta.x, e.delta.y);
     area->onPointerDrag(e);
     return true;
+}
+
+tf::TankGun* AutopilotControls::gunOf(const tf::GameObject& tank)
+{
+    // Checked against the tank's handle and the structure, so it cannot outlive either.
+    struct GunCache {
+        std::uint32_t tankIndex = 0;
+        std::uint32_t tankGeneration = 0;
+        std::uint64_t structure = 0;
+        tf::Ref<tf::TankGun> gun;
+    };
+    static GunCache c;
+    const std::uint64_t structure = tf::Engine::current().structureVersion();
+    if (c.tankIndex != tank.handleIndex() || c.tankGeneration != tank.handleGeneration() ||
+        c.structure != structure) {
+        c.tankIndex = tank.handleIndex();
+        c.tankGeneration = tank.handleGeneration();
+        c.structure = structure;
+        c.gun = tank.getComponentInChildren<tf::TankGun>();
+    }
+    return c.gun.get();
 }
 
 } // namespace tools

@@ -8,6 +8,7 @@
 namespace tf {
 class Button;
 class GameObject;
+class TankGun;
 } // namespace tf
 
 namespace tools {
@@ -33,6 +34,9 @@ public:
     // Drags over the turret area by the turn wanted (degrees right, degrees up), converted to
     // pixels at the gun's drag sensitivity. False when the area is hidden.
     static bool dragTurret(tf::GameObject& tank, float yawDegrees, float pitchDegrees);
+    // The tank's gun, as getComponentInChildren finds it; looked for again only once the
+    // scene's structure changed.
+    static tf::TankGun* gunOf(const tf::GameObject& tank);
 
 private:
     inline static tf::Ref<tf::GameObject> stick_;

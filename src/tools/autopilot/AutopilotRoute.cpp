@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "game/level/LevelNavMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/nav/NavMeshLibrary.h"
 #include "platform/nav/NavSceneGeometry.h"
 #include "platform/render/MeshRenderer.h"
 #include "tools/autopilot/AutopilotGunnery.h"
@@ -84,24 +86,35 @@ bool sameMeshes(const std::vector<tf::NavBuildMesh>& a, const std::vector<tf::Na
 
 } // namespace
 
-bool AutopilotRoute::prepare(const tf::Scene& scene, const tf::Vec3& start)
+tf::NavBuildInput AutopilotRoute::groundOf(const tf::Scene& scene)
 {
     tf::NavBuildInput input = tf::gatherStaticColliders(scene);
     keepOutOfWater(scene, input);
+    return input;
+}
+
+tf::NavBakeSettings AutopilotRoute::bakeSettings() const
+{
+    tf::NavBakeSettings settings;
+    // A metre is fine enough for a tank six wide and keeps the bake short.
+    settings.cellSize = 1.0f;
+    settings.cellHeight = 0.1f;
+    settings.agentRadius = tankRadius;
+    settings.agentHeight = 3.0f;
+    // The tracks take ramps but stop at a kerb: a pavement slab's 0.25 step is a wall to them.
+    settings.agentMaxClimb = 0.15f;
+    return settings;
+}
+
+bool AutopilotRoute::prepare(const tf::Scene& scene, const tf::Vec3& start)
+{
+    tf::NavBuildInput input = groundOf(scene);
     // Levels of one environment share their streets: a map learnt once is known.
     const bool known = mesh_ && sameBoxes(input.boxes, learntFrom_.boxes) &&
                        sameMeshes(input.meshes, learntFrom_.meshes);
     if (!known) {
-        tf::NavBakeSettings settings;
-        // A metre is fine enough for a tank six wide and keeps the bake short.
-        settings.cellSize = 1.0f;
-        settings.cellHeight = 0.1f;
-        settings.agentRadius = tankRadius;
-        settings.agentHeight = 3.0f;
-        // The tracks take ramps but stop at a kerb: a pavement slab's 0.25 step is a wall to
-        // them.
-        settings.agentMaxClimb = 0.15f;
-        tf::NavBakeResult baked = tf::NavMesh::bake(input, settings);
+        tf::NavBakeResult baked = tf::NavMeshLibrary::bake(game::shippedNavMeshDir(), input,
+                                                           bakeSettings());
         mesh_ = std::move(baked.mesh);
         error_ = baked.error;
         learntFrom_ = std::move(input);

@@ -57,6 +57,9 @@ public:
     void restartSearch(const tf::Vec3& from);
 
 private:
+    // What prepare() bakes from: the scene's static geometry with its water walled off.
+    static tf::NavBuildInput groundOf(const tf::Scene& scene);
+    tf::NavBakeSettings bakeSettings() const;
     void plan(const tf::Vec3& from, const tf::Vec3& goal, float now);
     DriveInput steerTowards(const tf::Transform& tank, const tf::Vec3& point, float slowWithin,
                             float distanceLeft) const;

@@ -96,8 +96,10 @@ tf::GameObject& enemyRoot(tf::GameObject& body)
 
 const tf::Collider* solidCollider(const tf::GameObject& obj)
 {
-    for (const tf::Collider* c : obj.getComponents<tf::Collider>()) {
-        if (c->enabled() && !c->isTrigger()) {
+    // getComponents' order and rule, without building its list.
+    for (const auto& comp : obj.components()) {
+        const auto* c = dynamic_cast<const tf::Collider*>(comp.get());
+        if (c && !c->destroyed() && c->enabled() && !c->isTrigger()) {
             return c;
         }
     }
@@ -137,17 +139,18 @@ bool unobstructed(const tf::Vec3& from, const tf::Vec3& to, const tf::GameObject
         return true;
     }
     auto& physics = tf::Engine::current().system<tf::PhysicsWorld>();
-    for (const tf::RaycastHit& hit : physics.raycastAll(from, d / length, length)) {
-        const tf::GameObject* struck = hit.collider ? &hit.collider->gameObject() : nullptr;
-        if (isUnder(struck, playerTank) || isShell(hit)) {
-            continue;
-        }
-        if (target && isUnder(struck, *target)) {
-            return true;
-        }
-        return hit.distance >= length - slack;
+    const auto cover = [&playerTank](const tf::RaycastHit& hit) {
+        return !isUnder(hit.collider ? &hit.collider->gameObject() : nullptr, playerTank) &&
+               !isShell(hit);
+    };
+    tf::RaycastHit hit;
+    if (!physics.raycastFirst(from, d / length, length, hit, cover)) {
+        return true;
     }
-    return true;
+    if (target && isUnder(hit.collider ? &hit.collider->gameObject() : nullptr, *target)) {
+        return true;
+    }
+    return hit.distance >= length - slack;
 }
 
 } // namespace

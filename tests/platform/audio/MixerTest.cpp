@@ -181,5 +181,59 @@ TEST(AudioClipTest, Int16SamplesBecomeFloats)
     EXPECT_FLOAT_EQ(clip->samples()[2], -1.0f);
 }
 
+// A clip made with its length only: the ramp, counting how often it was made.
+AudioClipPtr lazyRamp(int frames, int& made, int madeFrames = -1)
+{
+    return std::make_shared<const AudioClip>("lazy", 1, frames, [frames, madeFrames, &made] {
+        ++made;
+        return rampClip(madeFrames < 0 ? frames : madeFrames)->samples();
+    });
+}
+
+TEST(MixerTest, ASilentMixPlaysAClipByItsLengthWithoutMakingIt)
+{
+    int made = 0;
+    const AudioClipPtr clip = lazyRamp(4410, made);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    Mixer mixer;
+    const Mixer::VoiceId id = mixer.play(clip, VoiceParams{});
+    mixer.advance(0.05);
+    EXPECT_TRUE(mixer.active(id));
+    mixer.advance(0.06);
+    EXPECT_FALSE(mixer.active(id)) << "a one-shot ends at its length";
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(clip->rendered());
+}
+
+// With a device, the audio thread must never be the one to make a clip: it is made when played,
+// or when the device starts for voices already playing.
+TEST(MixerTest, ARenderingMixMakesAClipBeforeItsThreadReadsIt)
+{
+    int before = 0;
+    int after = 0;
+    Mixer mixer;
+    const AudioClipPtr playing = lazyRamp(100, before);
+    mixer.play(playing, VoiceParams{});
+    mixer.setRendering(true);
+    EXPECT_EQ(before, 1);
+    const AudioClipPtr played = lazyRamp(100, after);
+    mixer.play(played, VoiceParams{});
+    EXPECT_EQ(after, 1);
+    float out[8];
+    mixer.render(out, 4);
+    EXPECT_NEAR(out[2], 2 * 0.001f, 1e-6f) << "both ramps, one frame in";
+    EXPECT_EQ(before + after, 2) << "each is made once";
+}
+
+TEST(MixerTest, AClipMadeLaterKeepsTheLengthItPromised)
+{
+    for (const int madeFrames : {60, 140}) {
+        int made = 0;
+        const AudioClipPtr clip = lazyRamp(100, made, madeFrames);
+        EXPECT_EQ(clip->samples().size(), 100u) << madeFrames;
+        EXPECT_EQ(clip->frames(), 100) << madeFrames;
+    }
+}
+
 } // namespace
 } // namespace tf

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,25 @@ TEST(SoundBankTest, EverySoundIsThereWithASensibleShape)
         EXPECT_TRUE(finite) << e.name;
         EXPECT_LT(peak, 0.99f) << e.name << " reaches full scale";
         EXPECT_GT(peak, 0.1f) << e.name << " is audible";
+    }
+}
+
+// A silent run never mixes a sound, so handing one out makes nothing until its samples are
+// read; each is then exactly as long as it said it would be.
+TEST(SoundBankTest, SoundsAreMadeOnlyWhenReadAndAsLongAsTheyPromised)
+{
+    EngineLog::clear();
+    const SoundBank bank = SoundBank::synthesise();
+    for (const std::string& name : bank.names()) {
+        const AudioClipPtr clip = bank.get(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_FALSE(clip->rendered()) << name;
+        const std::int64_t promised = clip->frames();
+        clip->samples();
+        EXPECT_EQ(clip->frames(), promised) << name;
+    }
+    for (const std::string& line : EngineLog::lines()) {
+        ADD_FAILURE() << line;
     }
 }
 

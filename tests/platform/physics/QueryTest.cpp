@@ -68,6 +68,49 @@ TEST_F(QueryTest, AHeldViewKeepsTheWorldOfItsFirstQuery)
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f) << "released";
 }
 
+// A sync looks only at colliders that moved or changed since the last one, unless the scene's
+// structure changed: every kind of change in between must still reach the world.
+TEST_F(QueryTest, QueriesSeeEveryChangeSinceTheLastSync)
+{
+    GameObject& rig = createObject("Rig");
+    GameObject& wall = rig.addChild("Wall");
+    wall.transform().setPosition(Vec3(0, 0, 5));
+    auto& collider = wall.addComponent<BoxCollider>(Vec3(1));
+    box("Post", Vec3(0, 0, 30));
+    const auto nearest = [&] {
+        RaycastHit hit;
+        return world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(nearest(), 4.5f, 1e-3f);
+
+    rig.transform().setPosition(Vec3(0, 0, 3)); // a parent moves
+    EXPECT_NEAR(nearest(), 7.5f, 1e-3f);
+    rig.transform().setPosition(Vec3(0, 0, 4)); // twice, with nothing read in between
+    rig.transform().setPosition(Vec3(0, 0, 5));
+    EXPECT_NEAR(nearest(), 9.5f, 1e-3f);
+    collider.setSize(Vec3(3)); // the shape alone
+    EXPECT_NEAR(nearest(), 8.5f, 1e-3f);
+    collider.setTrigger(true); // the kind alone
+    EXPECT_NEAR(nearest(), 29.5f, 1e-3f);
+    collider.setTrigger(false);
+    EXPECT_NEAR(nearest(), 8.5f, 1e-3f);
+    wall.transform().setPosition(Vec3(0, 0, 6)); // itself
+    EXPECT_NEAR(nearest(), 4.5f, 1e-3f);
+
+    rig.setActive(false);
+    rig.transform().setPosition(Vec3(0, 0, 7)); // moved while out of the world
+    EXPECT_NEAR(nearest(), 29.5f, 1e-3f);
+    rig.setActive(true);
+    EXPECT_NEAR(nearest(), 6.5f, 1e-3f);
+
+    GameObject& other = createObject("Other");
+    other.transform().setPosition(Vec3(0, 0, 10));
+    wall.setParent(&other, false); // keeps its local place, now under another parent
+    EXPECT_NEAR(nearest(), 9.5f, 1e-3f);
+    other.transform().setPosition(Vec3(0, 0, 2));
+    EXPECT_NEAR(nearest(), 1.5f, 1e-3f);
+}
+
 TEST_F(QueryTest, RaycastNamesTheChildColliderOfABody)
 {
     Rigidbody& tank = ball("Tank", Vec3(0), 0.5f);
@@ -79,6 +122,61 @@ TEST_F(QueryTest, RaycastNamesTheChildColliderOfABody)
     EXPECT_EQ(hit.collider, &turretBox);
     EXPECT_EQ(hit.rigidbody, &tank);
     EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f);
+}
+
+// raycastFirst must stop where a walk of raycastAll's list stops: nearest first, ties to the
+// collider added first, whatever order Bullet reports them in, body parts included.
+TEST_F(QueryTest, FirstAcceptedHitIsTheOneAWalkOfAllHitsFinds)
+{
+    Rigidbody& tank = ball("Tank", Vec3(0, 0, 3), 0.5f);
+    GameObject& hatch = tank.gameObject().addChild("Hatch");
+    hatch.transform().setLocalPosition(Vec3(0, 0, 2));
+    hatch.addComponent<BoxCollider>(Vec3(1));
+    box("Late", Vec3(0, 0, 9));
+    box("Early", Vec3(0, 0, 9)); // the same face, added after "Late"
+    box("Far", Vec3(0, 0, 20));
+
+    struct Case {
+        std::vector<std::string> skipped; // hits under objects of these names do not count
+        const char* first;                // the object the first counted hit belongs to
+    };
+    const Case cases[] = {{{}, "Tank"},
+                          {{"Tank"}, "Late"},
+                          {{"Tank", "Late"}, "Early"},
+                          {{"Tank", "Late", "Early"}, "Far"},
+                          {{"Far"}, "Tank"}};
+    for (const Case& c : cases) {
+        const auto counts = [&](const RaycastHit& h) {
+            for (const GameObject* o = &h.collider->gameObject(); o; o = o->parent()) {
+                if (std::find(c.skipped.begin(), c.skipped.end(), o->name()) != c.skipped.end()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const RaycastHit* walked = nullptr;
+        const std::vector<RaycastHit> all = world().raycastAll(Vec3(0), Vec3(0, 0, 1), 100);
+        for (const RaycastHit& h : all) {
+            if (counts(h)) {
+                walked = &h;
+                break;
+            }
+        }
+        RaycastHit first;
+        const bool found = world().raycastFirst(Vec3(0), Vec3(0, 0, 1), 100, first, counts);
+        ASSERT_TRUE(found && walked) << c.first;
+        EXPECT_EQ(first.collider, walked->collider) << c.first;
+        EXPECT_EQ(first.rigidbody, walked->rigidbody) << c.first;
+        EXPECT_EQ(first.distance, walked->distance) << c.first;
+        const GameObject* top = &first.collider->gameObject();
+        while (top->parent()) {
+            top = top->parent();
+        }
+        EXPECT_EQ(top->name(), c.first) << c.first;
+    }
+    RaycastHit none;
+    EXPECT_FALSE(world().raycastFirst(Vec3(0), Vec3(0, 0, 1), 100, none,
+                                      [](const RaycastHit&) { return false; }));
 }
 
 TEST_F(QueryTest, OverlapSphereFindsCollidersWithinTheRadius)

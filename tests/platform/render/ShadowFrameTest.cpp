@@ -31,6 +31,36 @@ TEST(ShadowFrame, AFixedPointMovesByWholeTexelsAsTheFocusGlides)
     }
 }
 
+// With a coarse step the box stays put while the focus moves within half a step of its
+// centre, so a kept map stays valid; past that it moves, and still by whole texels.
+TEST(ShadowFrame, ACoarseStepHoldsTheBoxStillAndMovesItByWholeTexels)
+{
+    constexpr float step = 8;
+    const Vec3 post(3.3f, 2.0f, -7.9f);
+    const ShadowFrame first = ShadowFrame::around(Vec3(0), radius, sun, mapSize, step);
+    int moves = 0;
+    for (int i = 1; i < 60; ++i) {
+        const Vec3 focus(0.37f * float(i), 0, 0.23f * float(i));
+        const ShadowFrame now = ShadowFrame::around(focus, radius, sun, mapSize, step);
+        if (now.lightViewProj == first.lightViewProj) {
+            EXPECT_LT(glm::length(focus), step) << "held too long at step " << i;
+            continue;
+        }
+        ++moves;
+        const Vec2 moved = Vec2(texelOf(now, post) - texelOf(first, post));
+        EXPECT_NEAR(moved.x, std::round(moved.x), 0.02f) << "step " << i;
+        EXPECT_NEAR(moved.y, std::round(moved.y), 0.02f) << "step " << i;
+        // The focus stays covered: within half a step (and a texel) of the centre.
+        const Vec3 t = Vec3(now.toTexture * Vec4(focus, 1));
+        EXPECT_LT(std::abs(t.x - 0.5f) * 2 * radius, step * 0.5f + 0.1f) << "step " << i;
+        EXPECT_LT(std::abs(t.y - 0.5f) * 2 * radius, step * 0.5f + 0.1f) << "step " << i;
+    }
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(ShadowFrame::around(Vec3(0.5f, 0, 0.5f), radius, sun, mapSize, step).lightViewProj,
+              first.lightViewProj)
+        << "a small move keeps the box";
+}
+
 TEST(ShadowFrame, TheFocusAndPointsAboveItLieInsideTheMap)
 {
     const Vec3 focus(120, 0, -45);

@@ -26,9 +26,51 @@ std::vector<std::string_view> splitLines(std::string_view s)
     return lines;
 }
 
-// Floats per corner: pixel 2, uv 2, local 2, colour 4, size 2, style 4, radius 1.
-constexpr int kFloatsPerCorner = 17;
-constexpr float kFlat = 0, kTextured = 1, kGlyph = 2;
+constexpr float tau = 6.28318530718f;
+
+// Where a ray from the square's centre at angle a (0 up, clockwise on screen) leaves it.
+Vec2 edgeAt(float a)
+{
+    const Vec2 d(std::sin(a), -std::cos(a));
+    return Vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
+}
+
+// The part of the quad's 0..1 square (y down) a fill keeps, as a convex outline; its count.
+int fillOutline(const Quad2D& q, Vec2 (&out)[8])
+{
+    const float amount = std::clamp(q.fillAmount, 0.0f, 1.0f);
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    if (q.fill == FillMethod::Horizontal) {
+        (q.fillOrigin == 0 ? x1 : x0) = q.fillOrigin == 0 ? amount : 1 - amount;
+    } else if (q.fill == FillMethod::Vertical) {
+        (q.fillOrigin == 0 ? y0 : y1) = q.fillOrigin == 0 ? 1 - amount : amount;
+    } else if (q.fill == FillMethod::Radial360 && amount < 1) {
+        // A fan from the centre: where the sweep starts, the corners it passes, where it ends.
+        const float start = static_cast<float>(q.fillOrigin) * (tau * 0.25f);
+        const float end = start + amount * tau;
+        int n = 0;
+        out[n++] = Vec2(0.5f);
+        out[n++] = edgeAt(start);
+        for (int k = 0; k < 8; ++k) {
+            const float corner = tau * 0.125f + static_cast<float>(k) * tau * 0.25f;
+            if (corner > start && corner < end) {
+                out[n++] = edgeAt(corner);
+            }
+        }
+        out[n++] = edgeAt(end);
+        return n;
+    }
+    out[0] = {x0, y0};
+    out[1] = {x1, y0};
+    out[2] = {x1, y1};
+    out[3] = {x0, y1};
+    return 4;
+}
+
+bool withinUnit(const Vec4& uv)
+{
+    return std::min({uv.x, uv.y, uv.z, uv.w}) >= 0 && std::max({uv.x, uv.y, uv.z, uv.w}) <= 1;
+}
 
 } // namespace
 
@@ -40,22 +82,25 @@ OverlayRenderer::~OverlayRenderer()
 
 bool OverlayRenderer::init(std::string& error)
 {
-    if (!program_.build("overlay", shaders::overlayVertex, shaders::overlayFragment, error)) {
+    if (!flat_.build("overlay", shaders::overlayVertex, shaders::overlayFragment, error) ||
+        !textured_.build("overlay textured", shaders::overlayVertex, shaders::overlayFragment,
+                         error, "#define TEXTURED 1\n")) {
         return false;
     }
-    if (!atlas_.init(textError_)) {
+    atlas_.init();
+    if (!text_.init(textError_)) {
         EngineLog::write("[render] " + textError_);
     }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const int sizes[] = {2, 2, 2, 4, 2, 4, 1};
+    const int sizes[] = {2, 2, 2, 4, 2, 1};
     int offset = 0;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 6; ++i) {
         glEnableVertexAttribArray(static_cast<GLuint>(i));
         glVertexAttribPointer(static_cast<GLuint>(i), sizes[i], GL_FLOAT, GL_FALSE,
-                              kFloatsPerCorner * sizeof(float),
+                              OverlayBatches::floatsPerCorner * sizeof(float),
                               reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += sizes[i];
     }
@@ -72,63 +117,59 @@ void OverlayRenderer::draw(const DrawList2D& list, int width, int height, int& d
     // Items are laid out in the list's pixels; stretch them to the target.
     scale_ = Vec2(list.screenWidth > 0 ? screen_.x / static_cast<float>(list.screenWidth) : 1.0f,
                   list.screenHeight > 0 ? screen_.y / static_cast<float>(list.screenHeight) : 1.0f);
-    glViewport(0, 0, width, height);
+    batches_.clear();
+    for (const DrawList2D::Item& item : list.items) {
+        if (emit(item, false)) {
+            continue;
+        }
+        // The atlas is full: what is laid out is drawn while its glyphs are still there, and
+        // this item starts on a cleared atlas.
+        batches_.dropItem();
+        submit(drawCalls);
+        atlas_.clear();
+        emit(item, true);
+    }
+    submit(drawCalls);
+}
+
+void OverlayRenderer::submit(int& drawCalls)
+{
+    if (batches_.empty()) {
+        return;
+    }
+    batches_.pack(vertices_, ranges_);
+    batches_.clear();
+    glViewport(0, 0, static_cast<int>(screen_.x), static_cast<int>(screen_.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uScreen", screen_);
-    program_.set("uTexture", 0);
-    program_.set("uAtlas", 1);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    vertices_.clear();
-    runTexture_.reset();
-    runTextured_ = false;
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const int resetsBefore = atlas_.resets();
-        if (!emit(list.items[i])) {
-            // Another texture: the run so far is drawn and this item starts the next.
-            flush(drawCalls);
-            runStart = i;
-            emit(list.items[i]);
-        }
-        if (atlas_.resets() != resetsBefore) {
-            // The atlas started over: the run's glyphs are laid out again on the fresh atlas.
-            vertices_.clear();
-            for (std::size_t j = runStart; j <= i; ++j) {
-                emit(list.items[j]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    const ShaderProgram* bound = nullptr;
+    for (const OverlayBatches::Range& r : ranges_) {
+        ShaderProgram& program = r.kind.textured ? textured_ : flat_;
+        if (bound != &program) {
+            program.use();
+            program.set("uScreen", screen_);
+            if (r.kind.textured) {
+                program.set("uImage", 0);
             }
+            bound = &program;
         }
+        if (r.kind.textured) {
+            glBindTexture(GL_TEXTURE_2D, r.kind.texture);
+        }
+        glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        ++drawCalls;
     }
-    flush(drawCalls);
-    runTexture_.reset();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-}
-
-void OverlayRenderer::flush(int& drawCalls)
-{
-    if (!vertices_.empty()) {
-        // Bound now: laying glyphs out binds the atlas wherever it renders a new one.
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, atlas_.texture());
-        glActiveTexture(GL_TEXTURE0);
-        if (runTextured_) {
-            cache_.texture(runTexture_);
-        }
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
-                     vertices_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerCorner));
-        ++drawCalls;
-    }
-    vertices_.clear();
-    runTexture_.reset();
-    runTextured_ = false;
 }
 
 bool OverlayRenderer::drawn(const Quad2D& q) const
@@ -139,40 +180,61 @@ bool OverlayRenderer::drawn(const Quad2D& q) const
 
 bool OverlayRenderer::drawn(const Text2D& t) const
 {
-    return atlas_.ready() && !t.text.empty() && t.color.a > 0;
+    return text_.ready() && !t.text.empty() && t.color.a > 0;
 }
 
-bool OverlayRenderer::emit(const DrawList2D::Item& item)
+bool OverlayRenderer::emit(const DrawList2D::Item& item, bool squeeze)
 {
     if (const auto* q = std::get_if<Quad2D>(&item)) {
-        if (!drawn(*q)) {
+        return !drawn(*q) || emitQuad(*q, squeeze);
+    }
+    const auto& t = std::get<Text2D>(item);
+    return !drawn(t) || emitText(t, squeeze);
+}
+
+bool OverlayRenderer::source(const Quad2D& q, bool squeeze, OverlayBatches::Kind& kind, Vec4& uv)
+{
+    uv = q.uv;
+    kind = {};
+    if (!q.texture) {
+        return true;
+    }
+    kind.textured = true;
+    // The atlas has no mip levels: a picture shrunk to less than half keeps its own texture.
+    const bool bigEnough = q.rect.w * scale_.x * 2 >= static_cast<float>(q.texture->width()) &&
+                           q.rect.h * scale_.y * 2 >= static_cast<float>(q.texture->height());
+    if (withinUnit(q.uv) && bigEnough) {
+        Vec4 area;
+        const OverlayAtlas::Fit fit = atlas_.picture(q.texture, area);
+        if (fit == OverlayAtlas::Fit::Placed) {
+            kind.texture = atlas_.texture();
+            uv = Vec4(glm::mix(area.x, area.z, q.uv.x), glm::mix(area.y, area.w, q.uv.y),
+                      glm::mix(area.x, area.z, q.uv.z), glm::mix(area.y, area.w, q.uv.w));
             return true;
         }
-        if (q->texture) {
-            if (runTextured_ && runTexture_ != q->texture) {
-                return false;
-            }
-            runTexture_ = q->texture;
-            runTextured_ = true;
-        }
-        emitQuad(*q);
-    } else if (const auto* t = std::get_if<Text2D>(&item)) {
-        if (drawn(*t)) {
-            emitText(*t);
+        if (fit == OverlayAtlas::Fit::NoRoom && !squeeze) {
+            return false;
         }
     }
+    kind.texture = cache_.texture(q.texture);
     return true;
 }
 
-void OverlayRenderer::corner(Vec2 pixel, Vec2 uv, Vec2 local, const Color& color, Vec2 size,
-                             const Vec4& style, float radius)
+bool OverlayRenderer::emitQuad(const Quad2D& q, bool squeeze)
 {
-    vertices_.insert(vertices_.end(),
-                     {pixel.x, pixel.y, uv.x, uv.y, local.x, local.y, color.r, color.g, color.b,
-                      color.a, size.x, size.y, style.x, style.y, style.z, style.w, radius});
+    OverlayBatches::Kind kind;
+    Vec4 uv;
+    if (!source(q, squeeze, kind, uv)) {
+        return false;
+    }
+    Vec2 local[8];
+    const int count = fillOutline(q, local);
+    outline(q, uv, local, count);
+    batches_.endItem(kind);
+    return true;
 }
 
-void OverlayRenderer::emitQuad(const Quad2D& q)
+void OverlayRenderer::outline(const Quad2D& q, const Vec4& uv, const Vec2* local, int count)
 {
     const Vec2 size(q.rect.w * scale_.x, q.rect.h * scale_.y);
     const Vec2 centre = Vec2(q.rect.x * scale_.x, q.rect.y * scale_.y) + size * 0.5f;
@@ -180,33 +242,42 @@ void OverlayRenderer::emitQuad(const Quad2D& q)
     const float s = std::sin(turn), c = std::cos(turn);
     const float radius = std::max(0.0f, std::min({q.cornerRadius * std::min(scale_.x, scale_.y),
                                                   size.x * 0.5f, size.y * 0.5f}));
-    const Vec4 style(q.texture ? kTextured : kFlat, static_cast<float>(q.fill),
-                     std::clamp(q.fillAmount, 0.0f, 1.0f), static_cast<float>(q.fillOrigin));
-    static constexpr Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    for (const Vec2& k : corners) {
-        const Vec2 local = (k - 0.5f) * size;
-        const Vec2 pixel = centre + Vec2(local.x * c - local.y * s, local.x * s + local.y * c);
-        const Vec2 uv(q.uv.x + (q.uv.z - q.uv.x) * k.x, q.uv.y + (q.uv.w - q.uv.y) * k.y);
-        corner(pixel, uv, k, q.color, size, style, radius);
+    const auto corner = [&](Vec2 k) {
+        const Vec2 d = (k - 0.5f) * size;
+        const Vec2 pixel = centre + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+        const Vec2 at(glm::mix(uv.x, uv.z, k.x), glm::mix(uv.y, uv.w, k.y));
+        batches_.corner(pixel, at, k, q.color, size, radius);
+    };
+    for (int i = 1; i + 1 < count; ++i) {
+        corner(local[0]);
+        corner(local[i]);
+        corner(local[i + 1]);
     }
 }
 
-void OverlayRenderer::emitText(const Text2D& t)
+bool OverlayRenderer::emitText(const Text2D& t, bool squeeze)
 {
     const float scale = std::min(scale_.x, scale_.y);
     const int pixelSize = std::clamp(static_cast<int>(std::lround(t.size * scale)), 4, 256);
     if (t.outline) {
         // The dark outline first, the letters over it.
         const Color dark{0.05f, 0.06f, 0.08f, t.color.a * 0.85f};
-        emitGlyphs(t, pixelSize, std::max(1, pixelSize / 14), dark);
+        if (!emitGlyphs(t, pixelSize, std::max(1, pixelSize / 14), dark, squeeze)) {
+            return false;
+        }
     }
-    emitGlyphs(t, pixelSize, 0, t.color);
+    if (!emitGlyphs(t, pixelSize, 0, t.color, squeeze)) {
+        return false;
+    }
+    batches_.endItem({true, atlas_.texture()});
+    return true;
 }
 
-void OverlayRenderer::emitGlyphs(const Text2D& t, int pixelSize, int outline, const Color& color)
+bool OverlayRenderer::emitGlyphs(const Text2D& t, int pixelSize, int outline, const Color& color,
+                                 bool squeeze)
 {
     const std::vector<std::string_view> lines = splitLines(t.text);
-    const int skip = atlas_.lineSkip(pixelSize, t.bold);
+    const int skip = text_.lineSkip(pixelSize, t.bold);
     const float rx = t.rect.x * scale_.x, ry = t.rect.y * scale_.y;
     const float rw = t.rect.w * scale_.x, rh = t.rect.h * scale_.y;
     const float blockH = static_cast<float>(skip) * static_cast<float>(lines.size());
@@ -217,9 +288,8 @@ void OverlayRenderer::emitGlyphs(const Text2D& t, int pixelSize, int outline, co
         y = ry + rh - blockH;
     }
     const float inv = 1.0f / static_cast<float>(atlas_.size());
-    const Vec4 style(kGlyph, 0, 1, 0);
     for (std::string_view line : lines) {
-        const auto w = static_cast<float>(atlas_.lineWidth(line, pixelSize, t.bold));
+        const auto w = static_cast<float>(text_.lineWidth(line, pixelSize, t.bold));
         float x = rx;
         if (t.align == TextAlign::Center) {
             x = rx + (rw - w) * 0.5f;
@@ -231,10 +301,14 @@ void OverlayRenderer::emitGlyphs(const Text2D& t, int pixelSize, int outline, co
         std::uint32_t prev = 0;
         for (std::uint32_t cp : TextAtlas::decodeUtf8(line)) {
             if (prev) {
-                x += static_cast<float>(atlas_.kerning(prev, cp, pixelSize, t.bold));
+                x += static_cast<float>(text_.kerning(prev, cp, pixelSize, t.bold));
             }
             prev = cp;
-            const Glyph* g = atlas_.glyph(cp, pixelSize, t.bold, outline);
+            const GlyphLookup found = text_.glyph(cp, pixelSize, t.bold, outline);
+            if (found.noRoom && !squeeze) {
+                return false;
+            }
+            const Glyph* g = found.glyph;
             if (!g) {
                 continue;
             }
@@ -248,17 +322,18 @@ void OverlayRenderer::emitGlyphs(const Text2D& t, int pixelSize, int outline, co
                 const float u1 = static_cast<float>(g->x + g->w) * inv;
                 const float v1 = static_cast<float>(g->y + g->h) * inv;
                 const Vec2 size(x1 - x0, y1 - y0);
-                corner({x0, y0}, {u0, v0}, {0, 0}, color, size, style, 0);
-                corner({x1, y0}, {u1, v0}, {1, 0}, color, size, style, 0);
-                corner({x1, y1}, {u1, v1}, {1, 1}, color, size, style, 0);
-                corner({x0, y0}, {u0, v0}, {0, 0}, color, size, style, 0);
-                corner({x1, y1}, {u1, v1}, {1, 1}, color, size, style, 0);
-                corner({x0, y1}, {u0, v1}, {0, 1}, color, size, style, 0);
+                batches_.corner({x0, y0}, {u0, v0}, {0, 0}, color, size, 0);
+                batches_.corner({x1, y0}, {u1, v0}, {1, 0}, color, size, 0);
+                batches_.corner({x1, y1}, {u1, v1}, {1, 1}, color, size, 0);
+                batches_.corner({x0, y0}, {u0, v0}, {0, 0}, color, size, 0);
+                batches_.corner({x1, y1}, {u1, v1}, {1, 1}, color, size, 0);
+                batches_.corner({x0, y1}, {u0, v1}, {0, 1}, color, size, 0);
             }
             x += static_cast<float>(g->advance);
         }
         y += static_cast<float>(skip);
     }
+    return true;
 }
 
 } // namespace tf

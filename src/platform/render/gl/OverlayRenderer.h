@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/render/DrawList2D.h"
+#include "platform/render/gl/OverlayAtlas.h"
+#include "platform/render/gl/OverlayBatches.h"
 #include "platform/render/gl/ShaderProgram.h"
 #include "platform/render/gl/TextAtlas.h"
 
@@ -11,13 +13,14 @@ namespace tf {
 
 class GpuCache;
 
-// Draws a DrawList2D over the finished 3D image, in order: quads (colour, texture, fills and
-// rounded corners done per pixel, rotation) and text (glyph atlas, alignment, outline). The
-// items go into one vertex buffer, drawn in as few draws as the quads' textures allow: a run
-// of items is one draw until a quad with another texture comes.
+// Draws a DrawList2D over the finished 3D image, in order: quads (colour, texture, fills,
+// rounded corners, rotation) and text (outlined or not). Glyphs and small pictures share one
+// atlas and everything goes into one vertex buffer; a flat quad's pixels read no texture at
+// all, and fills are cut as geometry, so each pixel pays only for what it shows. Items that do
+// not overlap are grouped by kind, so a HUD is a draw or two.
 class OverlayRenderer {
 public:
-    explicit OverlayRenderer(GpuCache& cache) : cache_(cache) {}
+    explicit OverlayRenderer(GpuCache& cache) : cache_(cache), text_(atlas_) {}
     ~OverlayRenderer();
     OverlayRenderer(const OverlayRenderer&) = delete;
     OverlayRenderer& operator=(const OverlayRenderer&) = delete;
@@ -32,23 +35,28 @@ public:
 private:
     bool drawn(const Quad2D& q) const;
     bool drawn(const Text2D& t) const;
-    // Appends the item's corners; false when it needs another texture than the run's.
-    bool emit(const DrawList2D::Item& item);
-    void emitQuad(const Quad2D& q);
-    void emitText(const Text2D& t);
-    void emitGlyphs(const Text2D& t, int pixelSize, int outline, const Color& color);
-    void corner(Vec2 pixel, Vec2 uv, Vec2 local, const Color& color, Vec2 size, const Vec4& style,
-                float radius);
-    void flush(int& drawCalls);
+    // Lays an item out into the batches; false when the atlas ran out of room (unless
+    // squeeze, which leaves out what does not fit).
+    bool emit(const DrawList2D::Item& item, bool squeeze);
+    bool emitQuad(const Quad2D& q, bool squeeze);
+    bool emitText(const Text2D& t, bool squeeze);
+    bool emitGlyphs(const Text2D& t, int pixelSize, int outline, const Color& color, bool squeeze);
+    // The texture a quad samples and its uv rect there; false when the atlas is full.
+    bool source(const Quad2D& q, bool squeeze, OverlayBatches::Kind& kind, Vec4& uv);
+    // Fan of a convex outline given in the quad's own 0..1 square.
+    void outline(const Quad2D& q, const Vec4& uv, const Vec2* local, int count);
+    // Draws what is laid out so far and empties the batches.
+    void submit(int& drawCalls);
 
     GpuCache& cache_;
-    ShaderProgram program_;
-    TextAtlas atlas_;
+    ShaderProgram flat_, textured_;
+    OverlayAtlas atlas_;
+    TextAtlas text_;
+    OverlayBatches batches_;
+    std::vector<float> vertices_;
+    std::vector<OverlayBatches::Range> ranges_;
     std::string textError_;
     unsigned vao_ = 0, buffer_ = 0;
-    std::vector<float> vertices_;
-    TexturePtr runTexture_; // the texture of the run being laid out
-    bool runTextured_ = false;
     Vec2 screen_{1, 1};
     Vec2 scale_{1, 1};
 };

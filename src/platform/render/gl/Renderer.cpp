@@ -11,6 +11,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/Vignette.h"
+#include "platform/render/gl/CachedView.h"
 #include "platform/render/gl/EdgeSmoothing.h"
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/MultisampleTarget.h"
@@ -24,7 +25,10 @@ namespace tf {
 namespace {
 
 // The shadowed area: a square this many units each way from a focus this far ahead of the
-// main camera, enough for the chase view's tank and the street before it.
+// main camera, enough for the chase view's tank and the street before it. It moves in steps
+// this long, so the casters that stand still are drawn afresh only now and then; the focus
+// strays up to half a step from the centre, which the fade at the area's edge hides.
+constexpr float shadowStep = 8.0f;
 constexpr float shadowRadius = 48.0f;
 constexpr float shadowAhead = 26.0f;
 
@@ -38,7 +42,8 @@ Renderer::Renderer()
       scaledView_(std::make_unique<RenderTarget>()),
       msaa_(std::make_unique<MultisampleTarget>()),
       shadowMap_(std::make_unique<ShadowMap>(*cache_)),
-      smoothing_(std::make_unique<EdgeSmoothing>())
+      smoothing_(std::make_unique<EdgeSmoothing>()),
+      cachedView_(std::make_unique<CachedView>(*scene_))
 {
 }
 
@@ -50,7 +55,7 @@ Renderer::~Renderer()
 bool Renderer::init(std::string& error)
 {
     if (!scene_->init(error) || !overlayRenderer_->init(error) || !shadowMap_->init(error) ||
-        !smoothing_->init(error) ||
+        !smoothing_->init(error) || !cachedView_->init(error) ||
         !vignette_.build("vignette", shaders::skyVertex, shaders::vignetteFragment, error)) {
         return false;
     }
@@ -96,6 +101,7 @@ void Renderer::setQuality(const RenderQuality& wanted, std::ostream& log)
     }
     msaa_->release();
     smoothing_->release();
+    cachedView_->release();
     sceneImageRefused_ = false;
     if (quality_.resolutionScale >= 1) {
         scaledView_->release();
@@ -163,7 +169,8 @@ void Renderer::renderShadows()
     const Vec3 focus = view->orthographic ? shadowFocus(view->position(), Vec3(0), 0)
                                           : shadowFocus(view->position(),
                                                         view->transform().forward(), shadowAhead);
-    in.frame = ShadowFrame::around(focus, shadowRadius, sun->direction(), shadowMap_->size());
+    in.frame = ShadowFrame::around(focus, shadowRadius, sun->direction(), shadowMap_->size(),
+                                   shadowStep);
     in.active = true;
     in.mapSize = shadowMap_->size();
     shadowMap_->render(*RenderWorld::find(), in.frame, view->cullingMask, stats_);
@@ -245,8 +252,10 @@ void Renderer::finishScene(unsigned view)
 void Renderer::drawCamera(Camera& camera, unsigned target, int width, int height)
 {
     const PixelRect vp = camera.pixelRect(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    scene_->draw(camera, vp, stats_);
+    if (!CachedView::wanted(camera) || !cachedView_->draw(camera, target, vp, stats_)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        scene_->draw(camera, vp, stats_);
+    }
     const Ref<Vignette> vignette = camera.gameObject().getComponent<Vignette>();
     if (vignette && vignette->enabled() && postTarget_->resize(width, height)) {
         applyVignette(*vignette, target, vp, width, height);
@@ -285,6 +294,11 @@ void Renderer::applyVignette(const Vignette& v, unsigned target, const PixelRect
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     ++stats_.drawCalls;
+}
+
+int Renderer::cachedViewRedraws() const
+{
+    return cachedView_->redraws();
 }
 
 bool Renderer::screenshot(unsigned framebuffer, int width, int height, const std::string& path,

@@ -11,6 +11,7 @@
 
 namespace tf {
 
+class CachedView;
 class EdgeSmoothing;
 class GpuCache;
 class MultisampleTarget;
@@ -49,6 +50,8 @@ public:
     bool screenshot(unsigned framebuffer, int width, int height, const std::string& path,
                     std::string& error);
     const RenderStats& stats() const { return stats_; }
+    // How many times a map-like camera's world was drawn into its kept image.
+    int cachedViewRedraws() const;
 
 private:
     unsigned sceneTarget(unsigned framebuffer, int width, int height);
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<MultisampleTarget> msaa_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<EdgeSmoothing> smoothing_;
+    std::unique_ptr<CachedView> cachedView_;
     RenderQuality quality_ = RenderQuality::forLevel(QualityLevel::Low);
     std::ostream* log_ = nullptr;
     bool sceneImageRefused_ = false;

@@ -29,14 +29,6 @@ Vec3 rgb(const Color& c)
     return Vec3(c.r, c.g, c.b);
 }
 
-float boundsRadius(const MeshRenderer& r, const Mat4& world)
-{
-    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
-    const float scale = std::max(
-        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
-    return glm::length(half) * scale;
-}
-
 // Whether a sphere reaches the opening round the chase camera's sight line: only what it
 // reaches needs the shader that may discard, which keeps the early depth test for the rest.
 bool reachesSightLine(const SeeThroughLine& see, const Vec3& centre, float radius)
@@ -191,6 +183,14 @@ bool SceneRenderer::reachedByPointLight(const Vec3& centre, float radius) const
         }
     }
     return false;
+}
+
+float SceneRenderer::boundsRadius(const MeshRenderer& r, const Mat4& world)
+{
+    const Vec3 half = (r.mesh->boundsMax() - r.mesh->boundsMin()) * 0.5f;
+    const float scale = std::max(
+        {glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2]))});
+    return glm::length(half) * scale;
 }
 
 bool SceneRenderer::inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum)

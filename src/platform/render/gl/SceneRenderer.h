@@ -68,6 +68,8 @@ public:
     void setShadow(const ShadowInput& shadow) { shadow_ = shadow; }
     // Whether a mesh's bounding sphere meets a view volume.
     static bool inside(const MeshRenderer& r, const Mat4& world, const Frustum& frustum);
+    // The radius of a mesh's bounding sphere drawn at world.
+    static float boundsRadius(const MeshRenderer& r, const Mat4& world);
 
 private:
     struct Placed {

@@ -41,6 +41,10 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vAmbient;
+#if LIT && SHADOW_TAPS > 0
+out vec3 vShadowPos;
+out vec2 vShadowEdge;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
@@ -48,6 +52,15 @@ void main() {
     // Sky light from above, a darker bounce from the ground below: it depends on the normal
     // alone, which is the same across a flat face.
     vAmbient = mix(uAmbient.rgb * 0.55, uAmbient.rgb * 1.08, vNormal.y * 0.5 + 0.5);
+#if LIT && SHADOW_TAPS > 0
+    // Where the point lies on the shadow map, pushed out along the normal by about a texel,
+    // more on faces the sun grazes. Linear in the position and fixed across a flat face, so
+    // worked out here instead of for every pixel.
+    float ndl = max(dot(vNormal, -uLightDir.xyz), 0.0);
+    vec3 offsetPos = world.xyz + vNormal * (uShadowTexel.x * (1.0 + 2.0 * (1.0 - ndl)));
+    vShadowPos = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
+    vShadowEdge = (world.xz - uShadowArea.xy) / uShadowArea.z;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProj * world;
 }
@@ -62,6 +75,10 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vAmbient;
+#if LIT && SHADOW_TAPS > 0
+in vec3 vShadowPos;
+in vec2 vShadowEdge;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -91,13 +108,11 @@ vec3 pointLight(vec3 n) {
 }
 #endif
 
-float sunVisibility(vec3 n, float ndl) {
-#if SHADOW_TAPS == 0
+float sunVisibility() {
+#if SHADOW_TAPS == 0 || !LIT
     return 1.0;
 #else
-    // Pushed out along the normal by about a texel, more on faces the sun grazes.
-    vec3 offsetPos = vWorldPos + n * (uShadowTexel.x * (1.0 + 2.0 * (1.0 - ndl)));
-    vec3 p = (uShadowMatrix * vec4(offsetPos, 1.0)).xyz;
+    vec3 p = vShadowPos;
 #if SHADOW_TAPS == 1
     float lit = texture(uShadowMap, p);
 #elif SHADOW_TAPS == 2
@@ -115,8 +130,7 @@ float sunVisibility(vec3 n, float ndl) {
 #endif
     // Fade out towards the edge of the covered area instead of ending on a line; beyond
     // the box's depth (p.z past 1) there is nothing to shade.
-    vec2 fromCentre = (vWorldPos.xz - uShadowArea.xy) / uShadowArea.z;
-    float edge = smoothstep(0.8, 0.97, max(abs(fromCentre.x), abs(fromCentre.y)));
+    float edge = smoothstep(0.8, 0.97, max(abs(vShadowEdge.x), abs(vShadowEdge.y)));
     return mix(lit, 1.0, max(edge, step(1.0, p.z)));
 #endif
 }
@@ -151,7 +165,7 @@ void main() {
     vec3 l = -uLightDir.xyz;
     vec3 v = toCamera / max(dist, 1e-4);
     float ndl = max(dot(n, l), 0.0);
-    float sun = ndl * sunVisibility(n, ndl);
+    float sun = ndl * sunVisibility();
     vec3 h = normalize(l + v);
     // Powers by multiplying: pow() is an exp2 and a log2 per pixel on a software rasteriser.
     float s2 = max(dot(n, h), 0.0);
@@ -217,7 +231,8 @@ void main() {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
     c = mix(c, uHorizon * 0.9, clamp(-dir.y * 4.0, 0.0, 1.0));
-    float haze = pow(1.0 - up, 6.0) * uFogAmount;
+    float low = (1.0 - up) * (1.0 - up);
+    float haze = low * low * low * uFogAmount; // the sixth power, without pow()
     fragColor = vec4(mix(c, uFogColor, haze), 1.0);
 }
 )";
@@ -315,7 +330,7 @@ void main() {
     float ne = luma(texture(uScene, uv + vec2(h.x, h.y)).rgb);
     float sw = luma(texture(uScene, uv + vec2(-h.x, -h.y)).rgb);
     float se = luma(texture(uScene, uv + vec2(h.x, -h.y)).rgb);
-    vec3 centre = texture(uScene, uv).rgb;
+    vec3 centre = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb; // the pixel itself
     float m = luma(centre);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
@@ -333,71 +348,58 @@ void main() {
 }
 )";
 
+// A kept image copied texel for texel into a viewport, shifted by whole pixels.
+const char* const imageCopyFragment = R"(
+uniform sampler2D uImage;
+uniform vec2 uShift;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texelFetch(uImage, ivec2(gl_FragCoord.xy + uShift), 0).rgb, 1.0);
+}
+)";
+
 // The HUD in one vertex stream: each corner carries its pixel, texture coordinate, place in
-// its rectangle (0..1, y down), colour, rectangle size, style (mode: 0 flat, 1 texture,
-// 2 glyph; fill method, amount, origin) and corner radius.
+// its rectangle (0..1, y down), colour, rectangle size and corner radius.
 const char* const overlayVertex = R"(
 layout(location = 0) in vec2 aPixel;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aSize;
-layout(location = 5) in vec4 aStyle;
-layout(location = 6) in float aRadius;
+layout(location = 5) in float aRadius;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
 flat out vec2 vSize;
-flat out vec4 vStyle;
 flat out float vRadius;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
     vColor = aColor;
     vSize = aSize;
-    vStyle = aStyle;
     vRadius = aRadius;
     gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Fill methods: 1 horizontal, 2 vertical, 3 radial 360. vLocal is 0..1 across the rect, y down.
+// Built twice: flat (no texture read at all, since a software rasteriser runs both sides of a
+// branch) and TEXTURED. Fills are cut as geometry; vLocal is 0..1 across the whole rect, y down.
 const char* const overlayFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
 flat in vec2 vSize;
-flat in vec4 vStyle;
 flat in float vRadius;
-uniform sampler2D uTexture;
-uniform sampler2D uAtlas;
+#ifdef TEXTURED
+uniform sampler2D uImage;
+#endif
 layout(location = 0) out vec4 fragColor;
-const float TAU = 6.28318530718;
 void main() {
     vec4 c = vColor;
-    int mode = int(vStyle.x + 0.5);
-    if (mode == 1) {
-        c *= texture(uTexture, vUv);
-    } else if (mode == 2) {
-        c.a *= texture(uAtlas, vUv).r;
-    }
-    int fill = int(vStyle.y + 0.5);
-    float amount = vStyle.z;
-    int origin = int(vStyle.w + 0.5);
-    if (fill == 1) {
-        float x = origin == 0 ? vLocal.x : 1.0 - vLocal.x;
-        if (x > amount) discard;
-    } else if (fill == 2) {
-        float y = origin == 0 ? 1.0 - vLocal.y : vLocal.y;
-        if (y > amount) discard;
-    } else if (fill == 3) {
-        vec2 d = vLocal - 0.5;
-        // 0 at the top, growing clockwise on screen; origins step a quarter turn clockwise.
-        float a = atan(d.x, -d.y) - float(origin) * (TAU * 0.25);
-        a = mod(a + 2.0 * TAU, TAU);
-        if (a > amount * TAU) discard;
-    }
+#ifdef TEXTURED
+    c *= texture(uImage, vUv);
+#endif
     if (vRadius > 0.0) {
         vec2 p = (vLocal - 0.5) * vSize;
         vec2 q = abs(p) - (vSize * 0.5 - vRadius);

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+
+#include "platform/render/gl/OverlayAtlas.h"
 
 namespace tf {
 
@@ -18,9 +19,6 @@ TextAtlas::~TextAtlas()
 {
     for (auto& [key, f] : fonts_) {
         TTF_CloseFont(f);
-    }
-    if (texture_) {
-        glDeleteTextures(1, &texture_);
     }
     if (ttfStarted_) {
         TTF_Quit();
@@ -42,28 +40,8 @@ bool TextAtlas::init(std::string& error)
         return false;
     }
     ttfStarted_ = true;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    resetAtlas();
-    resets_ = 0;
+    ready_ = true;
     return true;
-}
-
-void TextAtlas::resetAtlas()
-{
-    const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(atlasSize) * atlasSize, 0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize, atlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 zeros.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glyphs_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
-    ++resets_;
 }
 
 TTF_Font* TextAtlas::font(int pixelSize, bool bold, int outline)
@@ -83,71 +61,56 @@ TTF_Font* TextAtlas::font(int pixelSize, bool bold, int outline)
     return f;
 }
 
-bool TextAtlas::place(int w, int h, int& x, int& y)
+GlyphLookup TextAtlas::glyph(std::uint32_t cp, int pixelSize, bool bold, int outline)
 {
-    if (w > atlasSize || h > atlasSize) {
-        return false;
+    if (generation_ != pages_.generation()) {
+        glyphs_.clear();
+        generation_ = pages_.generation();
     }
-    if (shelfX_ + w > atlasSize) {
-        shelfX_ = 0;
-        shelfY_ += shelfH_ + 1;
-        shelfH_ = 0;
-    }
-    if (shelfY_ + h > atlasSize) {
-        return false;
-    }
-    x = shelfX_;
-    y = shelfY_;
-    shelfX_ += w + 1;
-    shelfH_ = std::max(shelfH_, h);
-    return true;
-}
-
-const Glyph* TextAtlas::glyph(std::uint32_t cp, int pixelSize, bool bold, int outline)
-{
     const GlyphKey key{cp, pixelSize, bold, outline};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
-        return &it->second;
+        return {&it->second, false};
     }
-    TTF_Font* f = font(pixelSize, bold, outline);
-    if (!f || !TTF_GlyphIsProvided32(f, cp)) {
-        return nullptr;
+    return render(key);
+}
+
+GlyphLookup TextAtlas::render(const GlyphKey& key)
+{
+    TTF_Font* f = font(key.size, key.bold, key.outline);
+    if (!f || !TTF_GlyphIsProvided32(f, key.codePoint)) {
+        return {};
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(font(pixelSize, bold, 0), cp, &minx, &maxx, &miny, &maxy, &advance);
+    TTF_GlyphMetrics32(font(key.size, key.bold, 0), key.codePoint, &minx, &maxx, &miny, &maxy,
+                       &advance);
     Glyph g;
     g.advance = advance;
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-    if (s) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (argb && !place(argb->w, argb->h, g.x, g.y)) {
-            resetAtlas();
-            place(argb->w, argb->h, g.x, g.y);
-        }
-        if (argb) {
-            std::vector<std::uint8_t> alpha(static_cast<std::size_t>(argb->w) * argb->h);
-            for (int y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(
-                    static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-                for (int x = 0; x < argb->w; ++x) {
-                    alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) +
-                          static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(row[x] >> 24);
-                }
-            }
-            g.w = argb->w;
-            g.h = argb->h;
-            g.offsetX = std::min(0, minx) - outline;
-            g.offsetY = -outline;
-            glBindTexture(GL_TEXTURE_2D, texture_);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.w, g.h, GL_RED, GL_UNSIGNED_BYTE,
-                            alpha.data());
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, key.codePoint, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(s);
+    if (argb) {
+        if (!pages_.place(argb->w, argb->h, g.x, g.y)) {
             SDL_FreeSurface(argb);
+            return {nullptr, true};
         }
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(argb->w) * argb->h);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+                // White, with the coverage as alpha (bytes R, G, B, A).
+                texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) +
+                       static_cast<std::size_t>(x)] = (row[x] & 0xff000000u) | 0x00ffffffu;
+            }
+        }
+        g.w = argb->w;
+        g.h = argb->h;
+        g.offsetX = std::min(0, minx) - key.outline;
+        g.offsetY = -key.outline;
+        pages_.upload(g.x, g.y, g.w, g.h, texels.data());
+        SDL_FreeSurface(argb);
     }
-    return &glyphs_.emplace(key, g).first->second;
+    return {&glyphs_.emplace(key, g).first->second, false};
 }
 
 int TextAtlas::kerning(std::uint32_t left, std::uint32_t right, int pixelSize, bool bold)

@@ -12,6 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace tf {
 
+class OverlayAtlas;
+
 // One rendered glyph in the atlas, in atlas pixels, with where to put it relative to the pen
 // (x) and the line top (y).
 struct Glyph {
@@ -20,34 +22,37 @@ struct Glyph {
     int advance = 0;
 };
 
+// What a glyph lookup found: the glyph, or nothing because the font lacks it or because the
+// atlas has no room left (noRoom) until it is cleared.
+struct GlyphLookup {
+    const Glyph* glyph = nullptr;
+    bool noRoom = false;
+};
+
 // DejaVu Sans and Sans Bold through SDL_ttf, glyphs rendered once per (font, size, outline)
-// into one single-channel GPU atlas. When the atlas fills up it starts over.
+// into the overlay's atlas as white with their coverage in alpha. The glyphs it knows are
+// forgotten whenever the atlas is cleared.
 class TextAtlas {
 public:
-    TextAtlas() = default;
+    explicit TextAtlas(OverlayAtlas& pages) : pages_(pages) {}
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
     // Starts SDL_ttf and opens the fonts; false with one line in error when they are missing.
     bool init(std::string& error);
-    bool ready() const { return texture_ != 0; }
-    unsigned texture() const { return texture_; }
-    int size() const { return atlasSize; }
+    bool ready() const { return ready_; }
 
-    // The glyph of a code point, rendering it on first use; nullptr if the font lacks it.
-    const Glyph* glyph(std::uint32_t codePoint, int pixelSize, bool bold, int outline);
+    // The glyph of a code point, rendering it on first use.
+    GlyphLookup glyph(std::uint32_t codePoint, int pixelSize, bool bold, int outline);
     int kerning(std::uint32_t left, std::uint32_t right, int pixelSize, bool bold);
     int lineSkip(int pixelSize, bool bold);
     // Width in pixels of one line of UTF-8 text.
     int lineWidth(std::string_view utf8, int pixelSize, bool bold);
-    // How many times the atlas filled and was cleared.
-    int resets() const { return resets_; }
 
     static std::vector<std::uint32_t> decodeUtf8(std::string_view text);
 
 private:
-    static constexpr int atlasSize = 1024;
     using FontKey = std::tuple<int, bool, int>;
     struct GlyphKey {
         std::uint32_t codePoint;
@@ -66,15 +71,14 @@ private:
     };
 
     TTF_Font* font(int pixelSize, bool bold, int outline);
-    bool place(int w, int h, int& x, int& y);
-    void resetAtlas();
+    GlyphLookup render(const GlyphKey& key);
 
+    OverlayAtlas& pages_;
     std::string paths_[2];
     std::map<FontKey, TTF_Font*> fonts_;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
-    unsigned texture_ = 0;
-    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-    int resets_ = 0;
+    int generation_ = -1; // of the atlas the known glyphs are in
+    bool ready_ = false;
     bool ttfStarted_ = false;
 };
 

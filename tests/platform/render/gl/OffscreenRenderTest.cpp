@@ -28,6 +28,7 @@
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/Renderer.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/render/gl/Window.h"
 
 namespace tf {
@@ -220,6 +221,66 @@ TEST_P(OffscreenRender, ShadowsAndSmoothEdgesFollowTheQuality)
     }
 }
 
+// Shadows of casters that stand still are kept from frame to frame; a caster that moves or
+// goes, and an area that moves with the camera, each show at once where they now are.
+TEST_P(OffscreenRender, KeptShadowsFollowWhatMovesGoesAndTheArea)
+{
+    Camera& camera = topDownCamera();
+    GameObject& sun = createObject("sun");
+    sun.transform().setEulerAngles(Vec3(45, 90, 0)); // towards +X and down
+    sun.addComponent<Light>().color = Color{1, 1, 1, 1};
+    GameObject& floor = createObject("floor");
+    floor.transform().setLocalScale(Vec3(200, 0.2f, 200));
+    floor.addComponent<MeshRenderer>(PrimitiveType::Box).material.specular = 0;
+    GameObject& slab = createObject("slab");
+    slab.transform().setLocalScale(Vec3(4, 0.2f, 4));
+    MeshRenderer& slabMesh = slab.addComponent<MeshRenderer>(PrimitiveType::Box);
+    slabMesh.material.specular = 0;
+    // 4 up: its shadow falls 4 units to +X of it.
+    const auto place = [&](float x) { slab.transform().setPosition(Vec3(x, 4, 0)); };
+    std::ostringstream log;
+    renderer.setQuality(RenderQuality::forLevel(QualityLevel::High), log);
+    // The floor's brightness at a world x on the middle row, 90 / 16 pixels a unit.
+    const auto floorAt = [&](const std::vector<std::uint8_t>& image, float x) {
+        const float fromCamera = x - camera.transform().position().x;
+        return pixel(image, int(width / 2 + fromCamera * height / 16.0f), height / 2).g;
+    };
+    // Against the floor 13 units right of the camera, which no shadow reaches.
+    const auto shaded = [&](const std::vector<std::uint8_t>& image, float x) {
+        return floorAt(image, x) < floorAt(image, camera.transform().position().x + 13) * 0.75f;
+    };
+    const auto settle = [&] {
+        for (std::uint32_t i = 0; i <= ShadowMap::stillFrames; ++i) {
+            draw();
+        }
+    };
+
+    place(-3);
+    settle();
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_TRUE(shaded(px, 1)) << "kept";
+    EXPECT_FALSE(shaded(px, 9));
+    place(5);
+    px = draw();
+    EXPECT_FALSE(shaded(px, 1)) << "moved away from where it was kept";
+    EXPECT_TRUE(shaded(px, 9));
+    place(-3);
+    px = draw();
+    EXPECT_TRUE(shaded(px, 1)) << "moved back while still moving";
+    EXPECT_FALSE(shaded(px, 9)) << "where it was drawn a frame ago";
+
+    settle();
+    slabMesh.setEnabled(false);
+    EXPECT_FALSE(shaded(draw(), 1)) << "gone";
+    slabMesh.setEnabled(true);
+    settle();
+    // Far enough for the area to move: the kept slab is drawn again at its new place there.
+    camera.transform().setPosition(Vec3(12, 20, 0));
+    px = draw();
+    EXPECT_TRUE(shaded(px, 1)) << "after the area moved";
+    EXPECT_FALSE(shaded(px, 12)) << "not where the old area's image would put it";
+}
+
 // A battle that puts its cameras away keeps its last picture under the cards; elsewhere a
 // frame without a camera is black.
 TEST_P(OffscreenRender, AFrameWithoutACameraHoldsTheLastPictureOnlyWhenAsked)
@@ -389,7 +450,7 @@ struct FillCase {
     Vec2 empty;  // and one that must not
 };
 
-// The quad covers the whole target; fills are cut per pixel in the fragment shader.
+// The quad covers the whole target; fills are cut as geometry.
 const FillCase fills[] = {
     {"horizontal from the left", FillMethod::Horizontal, 0.25f, 0, {0.1f, 0.5f}, {0.4f, 0.5f}},
     {"horizontal from the right", FillMethod::Horizontal, 0.25f, 1, {0.9f, 0.5f}, {0.6f, 0.5f}},
@@ -403,6 +464,12 @@ const FillCase fills[] = {
      {0.2f, 0.5f}},
     {"radial quarter", FillMethod::Radial360, 0.25f, 0, {0.8f, 0.2f}, {0.8f, 0.8f}},
     {"radial half from the bottom", FillMethod::Radial360, 0.5f, 2, {0.2f, 0.5f}, {0.8f, 0.5f}},
+    {"radial most of a turn from the right",
+     FillMethod::Radial360,
+     0.8f,
+     1,
+     {0.5f, 0.2f},
+     {0.8f, 0.2f}},
     {"none ignores the amount", FillMethod::None, 0.1f, 0, {0.9f, 0.9f}, {-1, -1}},
 };
 
@@ -430,6 +497,172 @@ TEST_P(OffscreenRender, OverlayFillsAndRoundedCorners)
     const std::vector<std::uint8_t> px = draw();
     EXPECT_LT(pixel(px, 1, 1).g, 0.1f) << "corner cut away";
     EXPECT_GT(pixel(px, width / 2, 1).g, 0.9f) << "edge kept";
+}
+
+// A box two units wide that shines in its colour whatever the light.
+GameObject& glowingBox(const char* name, Vec3 at, const Color& color, int layer = 0)
+{
+    GameObject& o = createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(Vec3(2));
+    MeshRenderer& r = o.addComponent<MeshRenderer>(PrimitiveType::Box);
+    r.material.color = color;
+    r.material.emission = color;
+    r.layer = layer;
+    return o;
+}
+
+// A map keeps the picture of its world for a while, moved by whole pixels as it follows, and
+// draws its markers fresh; being told, moving past the margin or a new viewport redraws it.
+TEST_P(OffscreenRender, AMapShowsItsKeptWorldShiftedAndItsMarkersFresh)
+{
+    Camera& map = topDownCamera(); // 90 pixels for 16 units: 5.6 a unit, x to the right
+    map.worldFrames = 1000;
+    map.liveLayers = 1u << 7;
+    GameObject& block = glowingBox("block", Vec3(-4, 0, 0), Color{1, 1, 1, 1});
+    GameObject& marker = glowingBox("marker", Vec3(4, 1, 0), Color{0, 1, 0, 1}, 7);
+    const auto white = [](const Color& c) { return c.r > 0.9f && c.b > 0.9f; };
+    const auto green = [](const Color& c) { return c.g > 0.9f && c.r < 0.1f; };
+    std::vector<std::uint8_t> px = draw();
+    EXPECT_TRUE(white(pixel(px, 57, 45)));
+    EXPECT_TRUE(green(pixel(px, 102, 45)));
+    const int first = renderer.cachedViewRedraws();
+
+    block.transform().setPosition(Vec3(2, 0, 0));
+    marker.transform().setPosition(Vec3(-1, 1, 0));
+    px = draw();
+    EXPECT_TRUE(white(pixel(px, 57, 45))) << "the world as it was kept";
+    EXPECT_FALSE(white(pixel(px, 91, 45)));
+    EXPECT_TRUE(green(pixel(px, 74, 45))) << "the marker where it is now";
+    EXPECT_FALSE(green(pixel(px, 102, 45)));
+    EXPECT_EQ(renderer.cachedViewRedraws(), first);
+
+    map.redrawWorld();
+    px = draw();
+    EXPECT_TRUE(white(pixel(px, 91, 45))) << "told the world changed";
+    EXPECT_FALSE(white(pixel(px, 57, 45)));
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 1);
+
+    // One unit to the right, inside the margin: the kept picture moves 6 pixels left.
+    map.transform().setPosition(Vec3(1, 20, 0));
+    px = draw();
+    EXPECT_TRUE(white(pixel(px, 82, 45)));
+    EXPECT_FALSE(white(pixel(px, 94, 45)));
+    EXPECT_TRUE(green(pixel(px, 68, 45)));
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 1);
+
+    block.transform().setPosition(Vec3(6, 0, 0));
+    map.transform().setPosition(Vec3(5, 20, 0)); // past the margin
+    px = draw();
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 2);
+    EXPECT_TRUE(white(pixel(px, 85, 45)));
+
+    block.transform().setPosition(Vec3(2, 0, 0));
+    map.rect = {0.5f, 0, 0.5f, 1}; // a new viewport, the right half
+    px = draw();
+    EXPECT_EQ(renderer.cachedViewRedraws(), first + 3);
+    EXPECT_TRUE(white(pixel(px, 120 - 17, 45))) << "three units left of the middle";
+}
+
+// Red over the left half of a 4 x 4 picture, blue over the right.
+TexturePtr halvesPicture(int size)
+{
+    auto t = std::make_shared<Texture>(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            t->setPixel(x, y, x < size / 2 ? 0xff0000ffu : 0xffff0000u);
+        }
+    }
+    return t;
+}
+
+TEST_P(OffscreenRender, PicturesShowTheirOwnPartAndFollowTheirPixels)
+{
+    const TexturePtr small = halvesPicture(4);
+    const TexturePtr large = halvesPicture(256); // too big for the shared atlas
+    Quad2D left, right, whole;
+    left.rect = {0, 0, 40, 40};
+    left.texture = small;
+    left.uv = {0.75f, 0, 1, 1}; // blue only, to the picture's edge
+    right.rect = {100, 0, 60, 60};
+    right.texture = large;
+    whole.rect = {0, 50, 40, 40};
+    whole.texture = small;
+    Text2D label;
+    label.rect = {40, 0, 60, 40};
+    label.text = "Ok";
+    renderer.setOverlayHook([&](DrawList2D& list) {
+        list.add(left);
+        list.add(label);
+        list.add(right);
+        list.add(whole);
+    });
+    std::vector<std::uint8_t> px = draw();
+    for (int x : {2, 20, 37}) {
+        EXPECT_GT(pixel(px, x, 20).b, 0.9f) << x;
+        EXPECT_LT(pixel(px, x, 20).r, 0.1f) << x;
+    }
+    EXPECT_GT(pixel(px, 105, 30).r, 0.9f);
+    EXPECT_GT(pixel(px, 155, 30).b, 0.9f);
+    EXPECT_GT(pixel(px, 5, 70).r, 0.9f);
+    EXPECT_GT(pixel(px, 35, 70).b, 0.9f);
+
+    for (std::uint32_t& p : small->editPixels()) {
+        p = 0xff00ff00u;
+    }
+    px = draw();
+    EXPECT_GT(pixel(px, 20, 20).g, 0.9f) << "new pixels are shown";
+    EXPECT_GT(pixel(px, 5, 70).g, 0.9f);
+    EXPECT_GT(pixel(px, 105, 30).r, 0.9f);
+}
+
+// Runs of pixels along a row that pass is.
+int runsOf(const std::vector<Color>& row, bool (*is)(const Color&))
+{
+    int runs = 0;
+    bool in = false;
+    for (const Color& c : row) {
+        const bool now = is(c);
+        runs += now && !in ? 1 : 0;
+        in = now;
+    }
+    return runs;
+}
+
+TEST_P(OffscreenRender, TextLaidOutBeforeTheAtlasFillsIsDrawnFromIt)
+{
+    // An O on the left, then more big glyphs (off screen) than the atlas holds, then an O on
+    // the right: each O keeps its hole.
+    renderer.setOverlayHook([](DrawList2D& list) {
+        Text2D o;
+        o.rect = {0, 0, 80, 90};
+        o.text = "O";
+        o.size = 60;
+        o.align = TextAlign::Center;
+        o.color = Color{1, 0, 0, 1};
+        list.add(o);
+        for (int size = 200; size <= 256; size += 2) {
+            Text2D big;
+            big.rect = {-2000, 0, 10, 10};
+            big.text = "\u2588";
+            big.size = static_cast<float>(size);
+            list.add(big);
+        }
+        o.rect.x = 80;
+        o.color = Color{0, 0, 1, 1};
+        list.add(o);
+    });
+    for (int frame = 0; frame < 2; ++frame) {
+        const std::vector<std::uint8_t> px = draw();
+        std::vector<Color> leftRow, rightRow;
+        for (int x = 0; x < 80; ++x) {
+            leftRow.push_back(pixel(px, x, height / 2));
+            rightRow.push_back(pixel(px, x + 80, height / 2));
+        }
+        EXPECT_EQ(runsOf(leftRow, [](const Color& c) { return c.r > 0.5f; }), 2) << frame;
+        EXPECT_EQ(runsOf(rightRow, [](const Color& c) { return c.b > 0.5f; }), 2) << frame;
+        EXPECT_GE(renderer.stats().drawCalls, 2) << "the atlas filled up and was drawn from";
+    }
 }
 
 TEST_P(OffscreenRender, GpuCopiesGoWithTheirMeshesAndTextures)
