@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "game/data/EnvironmentData.h"
 
@@ -120,27 +119,45 @@ bool DriveGrid::isFree(const tf::Vec3& world) const
 DriveGrid::Reach DriveGrid::reachFrom(const tf::Vec3& start) const
 {
     Reach reach(*this);
-    reach.reached_.assign(blocked_.size(), 0);
+    std::vector<std::uint8_t>& reached = reach.reached_;
+    reached.assign(blocked_.size(), 0);
     const long first = cellOf(start);
     if (first < 0 || blocked_[std::size_t(first)]) {
         return reach;
     }
-    std::deque<long> open{first};
-    reach.reached_[std::size_t(first)] = 1;
-    while (!open.empty()) {
-        const long c = open.front();
-        open.pop_front();
-        const long ix = c % nx_;
-        const long iz = c / nx_;
-        const long next[4][2] = {{ix - 1, iz}, {ix + 1, iz}, {ix, iz - 1}, {ix, iz + 1}};
-        for (const auto& n : next) {
-            if (n[0] < 0 || n[1] < 0 || n[0] >= nx_ || n[1] >= nz_) {
+    // A scanline fill: each seed's whole open run along x at once, then one seed per open run
+    // touching it in the rows either side. It reaches the same cells as stepping to the four
+    // neighbours one by one, at a fraction of the bookkeeping.
+    const auto open = [&](long c) { return !blocked_[std::size_t(c)] && !reached[std::size_t(c)]; };
+    const long cells = long(blocked_.size());
+    std::vector<long> seeds{first};
+    while (!seeds.empty()) {
+        const long c = seeds.back();
+        seeds.pop_back();
+        if (!open(c)) {
+            continue;
+        }
+        const long row = c / nx_ * nx_;
+        long lo = c;
+        long hi = c;
+        while (lo > row && open(lo - 1)) {
+            --lo;
+        }
+        while (hi + 1 < row + nx_ && open(hi + 1)) {
+            ++hi;
+        }
+        std::fill(reached.begin() + lo, reached.begin() + hi + 1, std::uint8_t(1));
+        for (const long step : {-long(nx_), long(nx_)}) {
+            if (row + step < 0 || row + step >= cells) {
                 continue;
             }
-            const long k = n[1] * nx_ + n[0];
-            if (!blocked_[std::size_t(k)] && !reach.reached_[std::size_t(k)]) {
-                reach.reached_[std::size_t(k)] = 1;
-                open.push_back(k);
+            bool inRun = false;
+            for (long k = lo + step; k <= hi + step; ++k) {
+                const bool o = open(k);
+                if (o && !inRun) {
+                    seeds.push_back(k);
+                }
+                inRun = o;
             }
         }
     }

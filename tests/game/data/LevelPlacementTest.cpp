@@ -153,5 +153,39 @@ TEST(DriveGrid, DrivableSurfacesDoNotBlockButTiltedObstaclesDo)
     EXPECT_FALSE(grid.inPlayArea({0, 0, 0}));
 }
 
+// A winding lane: the fill must go up, along, down and back along again to follow it, and
+// must not leak into the sealed room beside it.
+TEST(DriveGrid, ReachFollowsAWindingLaneAndStaysOutOfASealedRoom)
+{
+    const EnvironmentData env = parseEnvironment(test::validSnowEnvironment(),
+                                                 EnvironmentKind::Snow, "snow.json");
+    DriveGrid grid(env, 0.5f);
+    // Walls four thick, so no cell peeps through: round x -44..44, z 466..534, then baffles
+    // from alternate sides.
+    grid.block({0, 0, 468}, {88, 2, 4}, 0);
+    grid.block({0, 0, 532}, {88, 2, 4}, 0);
+    grid.block({-42, 0, 500}, {4, 2, 68}, 0);
+    grid.block({42, 0, 500}, {4, 2, 68}, 0);
+    grid.block({-24, 0, 492}, {4, 2, 44}, 0); // open at the top
+    grid.block({-8, 0, 508}, {4, 2, 44}, 0);  // open at the bottom
+    grid.block({8, 0, 492}, {4, 2, 44}, 0);   // open at the top
+    // A sealed room in the last bay.
+    grid.block({27, 0, 492}, {22, 2, 4}, 0);
+    grid.block({27, 0, 508}, {22, 2, 4}, 0);
+    grid.block({18, 0, 500}, {4, 2, 20}, 0);
+    grid.block({36, 0, 500}, {4, 2, 20}, 0);
+    const tf::Vec3 start(-33, 0, 480);
+    ASSERT_TRUE(grid.isFree(start));
+    const DriveGrid::Reach reach = grid.reachFrom(start);
+    for (const tf::Vec3& p : {tf::Vec3(-16, 0, 480), tf::Vec3(0, 0, 525), tf::Vec3(13, 0, 476),
+                              tf::Vec3(27, 0, 520), tf::Vec3(27, 0, 480)}) {
+        EXPECT_TRUE(reach.reaches(p)) << p.x << ", " << p.z;
+    }
+    EXPECT_TRUE(grid.isFree({27, 0, 500}));
+    EXPECT_FALSE(reach.reaches({27, 0, 500})) << "inside the sealed room";
+    ASSERT_TRUE(grid.isFree({-50, 0, 500}));
+    EXPECT_FALSE(reach.reaches({-50, 0, 500})) << "outside the walls";
+}
+
 } // namespace
 } // namespace game

@@ -231,7 +231,8 @@ void main() {
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 c = mix(uHorizon, uTop, pow(up, 0.55));
     c = mix(c, uHorizon * 0.9, clamp(-dir.y * 4.0, 0.0, 1.0));
-    float haze = pow(1.0 - up, 6.0) * uFogAmount;
+    float low = (1.0 - up) * (1.0 - up);
+    float haze = low * low * low * uFogAmount; // the sixth power, without pow()
     fragColor = vec4(mix(c, uFogColor, haze), 1.0);
 }
 )";
