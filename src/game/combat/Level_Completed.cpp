@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/soundManager.h"
+#include "game/combat/bulletcamera.h"
 #include "game/enemies/EnemyShooting.h"
 #include "game/enemies/EnemySlotStatics.h"
 #include "game/level/CompletionRules.h"
@@ -100,6 +101,7 @@ tf::Sequence Level_Completed::comp()
         m->AllPanels.at(0)->setActive(false);
         m->hidePanel->setActive(true);
     });
+    tf::guarded([&] { bulletcamera::holdLastStrike(m->AllPanels.at(0)); });
     if (!begun) {
         co_return;
     }

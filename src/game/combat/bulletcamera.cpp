@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/combat/StrikeView.h"
 #include "game/combat/bulletcameraeffect.h"
 #include "game/level/Level_Manger.h"
 #include "platform/anim/AnimationClip.h"
@@ -92,6 +93,9 @@ void bulletcamera::startRide()
 {
     Bcamera->setActive(true);
     riding_ = true;
+    if (tf::Ref<tf::Camera> camera = Bcamera->getComponent<tf::Camera>()) {
+        lens_ = StrikeView::lensOf(*camera);
+    }
     chooseTarget();
     Bcamera->getComponent<tf::Animator>()->play(AtoPlay->name());
     manager->hideonPause();
@@ -144,14 +148,31 @@ void bulletcamera::onDestroy()
     // A shell that ends on a truck, an oil tank or its lifetime shows no HUD by its strike:
     // the ride that hid the HUD gives it back, unless the level has ended meanwhile.
     Level_Manger* level = manager.get();
-    if (!level || level->levelCompleted || level->levelFailed) {
+    if (!level) {
         return;
     }
-    tf::guarded([&] {
-        if (!level->AllPanels.at(0)->activeSelf()) {
-            level->showonResume();
-        }
-    });
+    if (!level->levelCompleted && !level->levelFailed) {
+        tf::guarded([&] {
+            if (!level->AllPanels.at(0)->activeSelf()) {
+                level->showonResume();
+            }
+        });
+    }
+    // The shell's camera has gone before the shell: its place is left, its lens recorded.
+    if (Bcamera && lens_) {
+        lastStrike = Strike{Bcamera->transform().position(), *lens_, transform().position(),
+                            tf::Time::frameCount()};
+    }
+}
+
+void bulletcamera::holdLastStrike(const tf::Ref<tf::GameObject>& hud)
+{
+    // The kill is counted in the frame after its strike.
+    constexpr std::int64_t kFramesSince = 2;
+    if (lastStrike && tf::Time::frameCount() - lastStrike->frame <= kFramesSince) {
+        StrikeView::hold(lastStrike->camera, lastStrike->lens, lastStrike->at, hud);
+    }
+    lastStrike.reset();
 }
 
 } // namespace game

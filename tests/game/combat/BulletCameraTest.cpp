@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/Level_Completed.h"
+#include "game/combat/StrikeView.h"
 #include "game/combat/TankGunFire.h"
 #include "game/combat/TankProjectile.h"
 #include "game/combat/bulletcamera.h"
@@ -212,6 +213,55 @@ TEST_F(MissionMapTest, TheNextShellRidesToItsTargetInSlowMotion)
     EXPECT_FALSE(shell);
     EXPECT_FLOAT_EQ(tf::Time::timeScale(), 1);
     EXPECT_TRUE(m.AllPanels[0]->activeSelf());
+}
+
+// The ride's view is held on the strike that wins the level, so the explosion is seen up
+// close; a strike that leaves the battle going cuts to the chase view as before.
+TEST_F(MissionMapTest, TheLastKillsStrikeIsHeldInViewForAMoment)
+{
+    for (const bool levelEnds : {false, true}) {
+        SCOPED_TRACE(levelEnds ? "the level ends" : "the battle goes on");
+        Level_Manger& m = open(1);
+        run(3);
+        tf::TankGun& gun = *m.PlayerTank->getComponentInChildren<tf::TankGun>();
+        tf::GameObject& wall = tf::createObject("Wall");
+        wall.addComponent<tf::BoxCollider>(tf::Vec3(40, 20, 1));
+        const tf::Vec3 muzzle = gun.barrelOut->transform().position();
+        wall.transform().setPosition(muzzle + gun.barrelOut->transform().forward() * 60.0f);
+        wall.transform().lookAt(muzzle);
+        frames(2, 0.02f);
+        bulletcameraeffect::OnBCamera = true;
+        tf::TankGun::loadingTime = 10;
+        fireTankGun(gun);
+        frames(3, 0.02f);
+        const tf::Ref<bulletcamera> shell = tf::findObjectOfType<bulletcamera>();
+        ASSERT_TRUE(shell && shell->riding());
+        while (shell) {
+            frames(1, 0.02f);
+        }
+        // As a kill that wins the level does in the frame after its strike.
+        if (levelEnds) {
+            tf::findObjectOfType<Level_Completed>()->complete();
+        }
+        frames(2, 0.02f);
+        const tf::Ref<StrikeView> held = tf::findObjectOfType<StrikeView>();
+        EXPECT_EQ(bool(held), levelEnds);
+        EXPECT_NE(m.AllPanels[0]->activeSelf(), levelEnds);
+        if (held) {
+            const tf::Camera& view = *held->getComponent<tf::Camera>();
+            EXPECT_TRUE(view.isActiveAndEnabled());
+            EXPECT_GT(view.depth, m.mainCamParent->getComponentInChildren<tf::Camera>()->depth);
+            const tf::Vec3 toWall = glm::normalize(wall.transform().position() -
+                                                   held->transform().position());
+            EXPECT_GT(glm::dot(held->transform().forward(), toWall), 0.9f) << "on the strike";
+            EXPECT_LT(glm::length(held->strike - wall.transform().position()), 25.0f);
+            run(StrikeView::kHoldSeconds - 0.1f, 0.02f);
+            EXPECT_TRUE(held) << "still held";
+            run(0.2f, 0.02f);
+            EXPECT_FALSE(held) << "gone after its moment";
+        }
+        tf::destroy(wall);
+    }
 }
 
 } // namespace
