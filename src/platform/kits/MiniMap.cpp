@@ -32,9 +32,7 @@ void MiniMap::awake()
     c.clearFlags = Camera::ClearFlags::SolidColor;
     c.backgroundColor = Color{0.16f, 0.2f, 0.18f, 1};
     c.farClip = height * 3;
-    // The streets seen from above hardly change: the renderer keeps their picture for a few
-    // frames and draws only the markers fresh.
-    c.worldFrames = 10;
+    // The markers are the map's live layer; its streets are still drawn every frame.
     c.liveLayers = mapBit;
 }
 
