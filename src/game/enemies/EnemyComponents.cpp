@@ -58,7 +58,10 @@ void addFire(const EnemyParts& parts, const EnemyData& enemy)
     sound.minDistance = 20;
     sound.maxDistance = 400;
     if (enemy.rangeRadius > 0) {
-        turret.addComponent<tf::SphereCollider>(enemy.rangeRadius).setTrigger(true);
+        // The range looks only for the player's tank, never for the cover it overlaps.
+        auto& range = turret.addComponent<tf::SphereCollider>(enemy.rangeRadius);
+        range.setTrigger(true);
+        range.setSensesBodiesOnly(true);
     }
 }
 

@@ -35,6 +35,14 @@ void Collider::setTrigger(bool trigger)
     }
 }
 
+void Collider::setSensesBodiesOnly(bool bodiesOnly)
+{
+    sensesBodiesOnly_ = bodiesOnly;
+    if (record_) {
+        PhysicsWorldImpl::changed(*record_);
+    }
+}
+
 void Collider::setCenter(const Vec3& center)
 {
     center_ = center;

@@ -36,6 +36,10 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
+    // A trigger that looks only for solid colliders moving with a Rigidbody: static colliders
+    // and other triggers never pair with it, so neither side hears of such an overlap.
+    bool sensesBodiesOnly() const { return sensesBodiesOnly_; }
+    void setSensesBodiesOnly(bool bodiesOnly);
     // Offset of the shape in the object's local space.
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& center);
@@ -76,6 +80,7 @@ private:
     friend struct PhysicsWorldImpl;
 
     bool isTrigger_ = false;
+    bool sensesBodiesOnly_ = false;
     Vec3 center_{0};
     ColliderRecord* record_ = nullptr;
 };

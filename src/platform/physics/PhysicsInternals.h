@@ -66,6 +66,7 @@ struct PhysicsBody {
     std::unique_ptr<btCompoundShape> compound;
     bool inWorld = false;
     bool partsDirty = true;
+    bool bodiesOnly = false;       // Trigger: pairs only with Rigid bodies
     bool direct = false;           // Rigid: the body's shape is its single part's, not the compound
     std::uint64_t seenVersion = 0; // owner's transform version after our last read or write
     // Rigid only: the owner's place in its parent when physics last put it there, to tell a
@@ -167,7 +168,8 @@ struct PairBook {
 };
 
 // Accepts only pairs that can produce an event or a push: something with a Rigidbody against
-// a trigger, or a dynamic body against any solid.
+// a trigger, or a dynamic body against any solid. A trigger that senses bodies only pairs with
+// nothing else.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };

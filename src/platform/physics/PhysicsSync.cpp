@@ -198,7 +198,8 @@ void PhysicsWorldImpl::syncCollider(ColliderRecord& r)
     r.reported.clear();
     PhysicsBody* body = role == ColliderRole::Part ? &r.attached->body() : nullptr;
     const bool riderChanged = role == ColliderRole::Trigger && r.standalone &&
-                              r.standalone->rigidbody != r.attached;
+                              (r.standalone->rigidbody != r.attached ||
+                               r.standalone->bodiesOnly != c.sensesBodiesOnly());
     if (role != r.role || body != r.partOf || riderChanged) {
         setRole(r, ColliderRole::None, nullptr);
         setRole(r, role, body);
@@ -270,6 +271,7 @@ void PhysicsWorldImpl::setRole(ColliderRecord& r, ColliderRole role, PhysicsBody
     b->home = this;
     b->collider = r.collider;
     b->rigidbody = trigger ? r.attached : nullptr;
+    b->bodiesOnly = trigger && r.collider->sensesBodiesOnly();
     b->object = std::make_unique<btCollisionObject>();
     b->object->setCollisionShape(r.shape.get());
     b->object->setUserPointer(b.get());

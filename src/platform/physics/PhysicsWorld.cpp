@@ -71,6 +71,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         return false; // a trigger riding on a body never reports that body
     }
     if (a->kind == BodyKind::Trigger || b->kind == BodyKind::Trigger) {
+        if ((a->bodiesOnly && b->kind != BodyKind::Rigid) ||
+            (b->bodiesOnly && a->kind != BodyKind::Rigid)) {
+            return false;
+        }
         return a->hasRigidbody() || b->hasRigidbody();
     }
     return a->dynamic() || b->dynamic();

@@ -174,6 +174,81 @@ TEST_F(TriggerTest, TriggerRidingABodyFollowsItAndReportsToTheBodysObject)
     EXPECT_EQ(count("target.enter:TankRange"), 1);
 }
 
+// A tank's range sphere that senses bodies only, overlapping at rest a wall, a static zone,
+// another tank's range and a passing player ball.
+struct BodiesOnlyCase {
+    bool bodiesOnly;  // from the start
+    bool switchedOn;  // set after three steps of overlapping
+    int wallAndZones; // enters heard per side of each non-body pair
+    int endsWithExit; // exits then heard from the wall
+};
+
+TEST_F(TriggerTest, ATriggerSensingBodiesOnlyNeverPairsWithStaticsOrTriggers)
+{
+    const BodiesOnlyCase cases[] = {
+        {false, false, 1, 0}, // the default: a riding trigger sees the wall and zones
+        {true, false, 0, 0},
+        {false, true, 1, 1}, // switching it on ends those overlaps
+    };
+    zoneLog->gameObject().setActive(false);
+    player->gameObject().setActive(false);
+    // Each case in its own place, 100 units apart, its logs named after it.
+    std::vector<SphereCollider*> ranges;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Vec3 at(100.0f * float(i), 0, 10);
+        const std::string n = std::to_string(i);
+        Rigidbody& passer = ball("Player", at + Vec3(0, 0, 2));
+        passer.gameObject().setTag("Player");
+        passer.gameObject().addComponent<EventLog>("player" + n, log);
+        Rigidbody& tank = ball("Tank", at);
+        GameObject& sense = tank.gameObject().addChild("Sense");
+        sense.setTag("Sense");
+        sense.addComponent<EventLog>("sense" + n, log);
+        auto& range = sense.addComponent<SphereCollider>(3.0f);
+        range.setTrigger(true);
+        range.setSensesBodiesOnly(cases[i].bodiesOnly);
+        ranges.push_back(&range);
+        GameObject& wall = box("Wall", at + Vec3(2, 0, 0));
+        wall.setTag("Wall");
+        wall.addComponent<EventLog>("wall" + n, log);
+        GameObject& zone = box("Zone", at + Vec3(-2, 0, 0));
+        zone.setTag("Zone");
+        zone.getComponent<BoxCollider>()->setTrigger(true);
+        zone.addComponent<EventLog>("zone" + n, log);
+        Rigidbody& other = ball("Other", at + Vec3(0, 0, 10));
+        GameObject& otherRange = other.gameObject().addChild("OtherRange");
+        otherRange.setTag("OtherRange");
+        otherRange.addComponent<SphereCollider>(8.5f).setTrigger(true);
+        otherRange.addComponent<EventLog>("other" + n, log);
+    }
+    steps(3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].switchedOn) {
+            ranges[i]->setSensesBodiesOnly(true);
+        }
+    }
+    steps(3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const BodiesOnlyCase& c = cases[i];
+        const std::string n = std::to_string(i);
+        const std::string heard[] = {"sense.enter:Wall",       "wall.enter:Sense",
+                                     "sense.enter:Zone",       "zone.enter:Sense",
+                                     "sense.enter:OtherRange", "other.enter:Sense"};
+        for (const std::string& e : heard) {
+            const std::string entry = e.substr(0, e.find('.')) + n + e.substr(e.find('.'));
+            EXPECT_EQ(count(entry), c.wallAndZones) << entry;
+        }
+        EXPECT_EQ(count("sense" + n + ".exit:Wall"), c.endsWithExit) << n;
+        EXPECT_EQ(count("sense" + n + ".stay:Wall"), c.bodiesOnly ? 0 : (c.switchedOn ? 2 : 5))
+            << n;
+        // The passing body is sensed throughout, the switch included.
+        EXPECT_EQ(count("sense" + n + ".enter:Player"), 1) << n;
+        EXPECT_EQ(count("player" + n + ".enter:Sense"), 1) << n;
+        EXPECT_EQ(count("sense" + n + ".exit:Player"), 0) << n;
+        EXPECT_EQ(count("sense" + n + ".stay:Player"), 5) << n;
+    }
+}
+
 TEST_F(TriggerTest, RemovingTheBodyLeavesItsCollidersStatic)
 {
     // The tank loses its Rigidbody: its hull and range stay behind as static colliders.

@@ -56,7 +56,8 @@ bool Renderer::init(std::string& error)
 {
     if (!scene_->init(error) || !overlayRenderer_->init(error) || !shadowMap_->init(error) ||
         !smoothing_->init(error) || !cachedView_->init(error) ||
-        !vignette_.build("vignette", shaders::skyVertex, shaders::vignetteFragment, error)) {
+        !vignette_.build("vignette", shaders::skyVertex, shaders::vignetteFragment, error) ||
+        !upscale_.build("upscale", shaders::skyVertex, shaders::upscaleFragment, error)) {
         return false;
     }
     glGenVertexArrays(1, &emptyVao_);
@@ -213,10 +214,7 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         finishScene(view);
     }
     if (view != framebuffer) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, view);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-        glBlitFramebuffer(0, 0, viewWidth, viewHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        upscale(framebuffer, width, height);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (overlay_) {
@@ -228,6 +226,27 @@ void Renderer::render(unsigned framebuffer, int width, int height)
         overlayRenderer_->draw(list_, width, height, stats_.drawCalls);
     }
     cache_->collect();
+}
+
+void Renderer::upscale(unsigned framebuffer, int width, int height)
+{
+    // A textured draw rather than a blit: a software rasteriser takes its quicker path for it.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    upscale_.use();
+    upscale_.set("uScene", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scaledView_->colorTexture());
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    ++stats_.drawCalls;
 }
 
 void Renderer::finishScene(unsigned view)

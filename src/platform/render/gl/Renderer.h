@@ -60,6 +60,8 @@ private:
     // The image the cameras' output goes to: the window's framebuffer, or one of the view's
     // scaled size; sets width and height to its size.
     unsigned viewTarget(unsigned framebuffer, int& width, int& height);
+    // Stretches the scaled view over the whole of framebuffer.
+    void upscale(unsigned framebuffer, int width, int height);
     void renderShadows();
     void drawCamera(Camera& camera, unsigned target, int width, int height);
     void applyVignette(const Vignette& vignette, unsigned target, const PixelRect& vp, int width,
@@ -79,6 +81,7 @@ private:
     bool sceneImageRefused_ = false;
     bool drewWorld_ = false;
     ShaderProgram vignette_;
+    ShaderProgram upscale_;
     unsigned emptyVao_ = 0;
     OverlayHook overlay_;
     DrawList2D list_;

@@ -348,6 +348,16 @@ void main() {
 }
 )";
 
+// The 3D view drawn below the window's size, stretched over it with linear filtering.
+const char* const upscaleFragment = R"(
+in vec2 vNdc;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uScene, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
+
 // A kept image copied texel for texel into a viewport, shifted by whole pixels.
 const char* const imageCopyFragment = R"(
 uniform sampler2D uImage;

@@ -15,6 +15,7 @@ extern const char* const particleFragment;
 extern const char* const vignetteFragment;
 extern const char* const smoothFragment;
 extern const char* const imageCopyFragment;
+extern const char* const upscaleFragment;
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;
 
