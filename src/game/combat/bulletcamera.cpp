@@ -162,6 +162,10 @@ void bulletcamera::onDestroy()
     if (Bcamera && lens_) {
         lastStrike = Strike{Bcamera->transform().position(), *lens_, transform().position(),
                             tf::Time::frameCount()};
+        // The kill may have won the level already, in the frame of its strike.
+        if (level->levelCompleted) {
+            tf::guarded([&] { holdLastStrike(level->AllPanels.at(0)); });
+        }
     }
 }
 

@@ -61,13 +61,14 @@ const HintLayout kLayouts[] = {
      kHintFont,
      kRightward,
      kPointRight},
-    // Over the reset and zoom buttons of the row above fire, pointing down at them.
+    // Over the reset and zoom buttons of the row above fire, pointing down at them from just
+    // above: lower, the pointer sat over the button's label.
     {"resetturrentAnim",
-     {kBottomRight, {420, 64}, {-348, -316}, {0.5f, 1}},
+     {kBottomRight, {420, 64}, {-348, -356}, {0.5f, 1}},
      kHintFont,
      kDown,
      kPointDown},
-    {"zoomDemo", {kBottomRight, {420, 64}, {-216, -316}, {0.5f, 1}}, kHintFont, kDown, kPointDown},
+    {"zoomDemo", {kBottomRight, {420, 64}, {-216, -356}, {0.5f, 1}}, kHintFont, kDown, kPointDown},
     // Left of the airstrike button, pointing at it.
     {"airstrikeHand",
      {kBottomRight, {360, 64}, {-490, -88}, {1, 0.5f}},

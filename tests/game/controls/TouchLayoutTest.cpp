@@ -119,6 +119,7 @@ TEST_F(TouchLayoutTest, LessonHintsPointAtTheirButtonsForEitherHand)
         const char* hint;
         const char* button;
         int level;
+        bool fromAbove = false; // over a row of labelled buttons
     };
     for (const bool leftHanded : {false, true}) {
         tf::Input::setWindowSize(1280, 720);
@@ -126,8 +127,9 @@ TEST_F(TouchLayoutTest, LessonHintsPointAtTheirButtonsForEitherHand)
         tf::Prefs::setInt("Settings.HudScale", 120);
         // Each lesson's hints are built with its level.
         for (const Hint h :
-             {Hint{"fireThrowerDemo", "FlameBtn", 3}, Hint{"resetturrentAnim", "TurretResetBtn", 3},
-              Hint{"airstrikeHand", "AirstrikeBtn", 5}}) {
+             {Hint{"fireThrowerDemo", "FlameBtn", 3},
+              Hint{"resetturrentAnim", "TurretResetBtn", 3, true},
+              Hint{"zoomDemo", "ZoomBtn", 2, true}, Hint{"airstrikeHand", "AirstrikeBtn", 5}}) {
             SCOPED_TRACE(std::string(h.hint) + (leftHanded ? " left-handed" : ""));
             open(h.level);
             const tf::GameObject* hint = findAny(h.hint);
@@ -148,6 +150,8 @@ TEST_F(TouchLayoutTest, LessonHintsPointAtTheirButtonsForEitherHand)
                       40)
                 << "the pointer at " << tip.x << ", " << tip.y;
             EXPECT_FALSE(overlap(rectOf(*hint), b)) << "the hint covers its button";
+            // Nor does a pointer from above: over the button it hid the label ("ZO\u25BCOM").
+            EXPECT_FALSE(h.fromAbove && overlap(p, b)) << "the pointer covers its button";
         }
     }
 }
