@@ -221,7 +221,7 @@ void buildMapSkirt(tf::GameObject& root, const EnvironmentData& environment, Tex
     o.transform().setLocalPosition(skirt.position - tf::Vec3(0, 0.05f, 0));
     o.transform().setLocalScale(skirt.size);
     tf::MeshRenderer& r = o.addComponent<tf::MeshRenderer>(tf::PrimitiveType::Box, m);
-    r.layer = tf::KitPrefabs::mapLayer;
+    r.layer = tf::KitPrefabs::mapGroundLayer;
     r.castShadows = false;
 }
 

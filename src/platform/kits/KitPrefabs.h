@@ -26,6 +26,9 @@ public:
 
     // Layer of things only the minimap camera draws (map markers).
     static constexpr int mapLayer = 30;
+    // Layer of ground only the minimap camera draws, under its markers (part of its picture of
+    // the streets, not drawn fresh each frame as the markers are).
+    static constexpr int mapGroundLayer = 28;
 };
 
 } // namespace tf

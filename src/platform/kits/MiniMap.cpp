@@ -13,7 +13,8 @@ namespace tf {
 
 namespace {
 constexpr std::uint32_t mapBit = 1u << KitPrefabs::mapLayer;
-}
+constexpr std::uint32_t mapOnlyBits = mapBit | (1u << KitPrefabs::mapGroundLayer);
+} // namespace
 
 Camera* MiniMap::camera() const
 {
@@ -32,7 +33,9 @@ void MiniMap::awake()
     c.clearFlags = Camera::ClearFlags::SolidColor;
     c.backgroundColor = Color{0.16f, 0.2f, 0.18f, 1};
     c.farClip = height * 3;
-    // The markers are the map's live layer; its streets are still drawn every frame.
+    // The streets seen from above hardly change: the renderer keeps their picture for a few
+    // frames and draws only the markers fresh.
+    c.worldFrames = 10;
     c.liveLayers = mapBit;
 }
 
@@ -47,7 +50,7 @@ void MiniMap::start()
             for (const auto& comp : o.components()) {
                 auto* c = dynamic_cast<Camera*>(comp.get());
                 if (c && c != own && !c->destroyed()) {
-                    c->cullingMask &= ~mapBit;
+                    c->cullingMask &= ~mapOnlyBits;
                 }
             }
         });
