@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsInternals.h"
@@ -12,6 +13,21 @@ namespace {
 
 // Rays longer than this are cut; the level is far smaller.
 constexpr float longestRay = 100000.0f;
+
+// A ray's unit direction and the length it is traced for; none when it can hit nothing.
+struct RaySpan {
+    Vec3 dir;
+    float reach;
+};
+
+std::optional<RaySpan> spanOf(const Vec3& direction, float maxDistance)
+{
+    const float length = glm::length(direction);
+    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
+        return std::nullopt;
+    }
+    return RaySpan{direction / length, std::min(maxDistance, longestRay)};
+}
 
 bool reportable(const btCollisionObject* o, QueryTriggers triggers)
 {
@@ -116,13 +132,12 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 {
     // The nearest hit alone, kept as it comes: a per-frame ray (an aiming line, a camera
     // probe) allocates nothing. Ties go to the collider added first, as in raycastAll.
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
+    const std::optional<RaySpan> span = spanOf(direction, maxDistance);
+    if (!span) {
         return false;
     }
     syncForQuery();
-    const float reach = std::min(maxDistance, longestRay);
-    const Vec3 dir = direction / length;
+    const auto [dir, reach] = *span;
     // Keeps only the nearest reportable hit that maps to a collider. Bullet drops hits that are
     // not nearer than the closest fraction so far, so that is held a hair above the best one to
     // let an equally near hit through for the tie-break.
@@ -180,13 +195,12 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
                                                  float maxDistance, QueryTriggers triggers)
 {
     std::vector<RaycastHit> out;
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
+    const std::optional<RaySpan> span = spanOf(direction, maxDistance);
+    if (!span) {
         return out;
     }
     syncForQuery();
-    const float reach = std::min(maxDistance, longestRay);
-    const Vec3 dir = direction / length;
+    const auto [dir, reach] = *span;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + dir * reach);
     RayCollector collector(triggers, true);
@@ -227,13 +241,12 @@ bool PhysicsWorld::raycastFiltered(const Vec3& origin, const Vec3& direction, fl
                                    bool (*accept)(const void*, const RaycastHit&),
                                    const void* context)
 {
-    const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) {
+    const std::optional<RaySpan> span = spanOf(direction, maxDistance);
+    if (!span) {
         return false;
     }
     syncForQuery();
-    const float reach = std::min(maxDistance, longestRay);
-    const Vec3 dir = direction / length;
+    const auto [dir, reach] = *span;
     // Keeps the best accepted hit by raycastAll's order: distance, then the collider added
     // first. Bullet is let through a hair beyond the best fraction, as in raycast, so a hit
     // at an equal distance still arrives for the tie-break.

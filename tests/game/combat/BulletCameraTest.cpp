@@ -142,7 +142,25 @@ TEST_F(BulletCameraDecisionTest, LevelSixShowsTheTrucksIcon)
 }
 
 // The shipped scene's mission map, at level start and at a new wave.
-class MissionMapTest : public GamePlaySceneFixture {};
+class MissionMapTest : public GamePlaySceneFixture {
+protected:
+    // A wall 60 units down the player's gun, and a shell fired at it with a ride asked for.
+    tf::GameObject& rideAShellAtAWall(Level_Manger& m)
+    {
+        tf::TankGun& gun = *m.PlayerTank->getComponentInChildren<tf::TankGun>();
+        tf::GameObject& wall = tf::createObject("Wall");
+        wall.addComponent<tf::BoxCollider>(tf::Vec3(40, 20, 1));
+        const tf::Vec3 muzzle = gun.barrelOut->transform().position();
+        wall.transform().setPosition(muzzle + gun.barrelOut->transform().forward() * 60.0f);
+        wall.transform().lookAt(muzzle);
+        frames(2, 0.02f);
+        bulletcameraeffect::OnBCamera = true;
+        tf::TankGun::loadingTime = 10;
+        fireTankGun(gun);
+        frames(3, 0.02f);
+        return wall;
+    }
+};
 
 TEST_F(MissionMapTest, IconsFollowTheLevelTable)
 {
@@ -178,19 +196,7 @@ TEST_F(MissionMapTest, TheNextShellRidesToItsTargetInSlowMotion)
 {
     Level_Manger& m = open(1);
     run(3);
-    tf::GameObject& tank = *m.PlayerTank;
-    tf::TankGun& gun = *tank.getComponentInChildren<tf::TankGun>();
-    tf::GameObject& wall = tf::createObject("Wall");
-    wall.addComponent<tf::BoxCollider>(tf::Vec3(40, 20, 1));
-    const tf::Vec3 muzzle = gun.barrelOut->transform().position();
-    const tf::Vec3 ahead = gun.barrelOut->transform().forward();
-    wall.transform().setPosition(muzzle + ahead * 60.0f);
-    wall.transform().lookAt(muzzle);
-    frames(2, 0.02f);
-    bulletcameraeffect::OnBCamera = true;
-    tf::TankGun::loadingTime = 10;
-    fireTankGun(gun);
-    frames(3, 0.02f);
+    tf::GameObject& wall = rideAShellAtAWall(m);
     bulletcamera* ride = tf::findObjectOfType<bulletcamera>().get();
     ASSERT_NE(ride, nullptr);
     EXPECT_TRUE(ride->riding());
@@ -223,17 +229,7 @@ TEST_F(MissionMapTest, TheLastKillsStrikeIsHeldInViewForAMoment)
         SCOPED_TRACE(levelEnds ? "the level ends" : "the battle goes on");
         Level_Manger& m = open(1);
         run(3);
-        tf::TankGun& gun = *m.PlayerTank->getComponentInChildren<tf::TankGun>();
-        tf::GameObject& wall = tf::createObject("Wall");
-        wall.addComponent<tf::BoxCollider>(tf::Vec3(40, 20, 1));
-        const tf::Vec3 muzzle = gun.barrelOut->transform().position();
-        wall.transform().setPosition(muzzle + gun.barrelOut->transform().forward() * 60.0f);
-        wall.transform().lookAt(muzzle);
-        frames(2, 0.02f);
-        bulletcameraeffect::OnBCamera = true;
-        tf::TankGun::loadingTime = 10;
-        fireTankGun(gun);
-        frames(3, 0.02f);
+        tf::GameObject& wall = rideAShellAtAWall(m);
         const tf::Ref<bulletcamera> shell = tf::findObjectOfType<bulletcamera>();
         ASSERT_TRUE(shell && shell->riding());
         while (shell) {

@@ -42,6 +42,24 @@ bool overlap(const tf::Rect2D& a, const tf::Rect2D& b)
            b.y < a.y + a.h - 0.5f;
 }
 
+// Where an element lands on a screen of that size, in its pixels.
+tf::Rect2D rectOn(const tf::GameObject& o, const tf::Vec2& screen)
+{
+    tf::UiFrame f;
+    tf::UiLayout::frameOf(o, screen, f);
+    return f.screenRect();
+}
+
+// A battle panel's card, the part its buttons and texts sit on.
+const tf::GameObject* cardOf(const tf::GameObject& panel)
+{
+    const tf::GameObject* card = nullptr;
+    for (const auto& child : panel.children()) {
+        card = child->name() == "Card" ? child.get() : card;
+    }
+    return card;
+}
+
 class HudLayoutTest : public GamePlaySceneFixture {
 protected:
     // The HUD's top-level controls and readouts as drawn (the invisible turret drag area
@@ -118,20 +136,13 @@ TEST_F(HudLayoutTest, TheBattleCardsPartsNeitherOverlapNorLeaveTheCard)
         tf::GameObject& panel = *findAny(name);
         panel.setActive(true);
         frames(30, 0.02f); // past the card's scale-in
-        const tf::GameObject* card = nullptr;
-        for (const auto& child : panel.children()) {
-            card = child->name() == "Card" ? child.get() : card;
-        }
+        const tf::GameObject* card = cardOf(panel);
         ASSERT_NE(card, nullptr) << name;
         for (const ScreenCase& s : screens) {
             tf::Screen::setSize(s.width, s.height);
             frames(1, 0.02f);
             const tf::Vec2 screen(float(s.width), float(s.height));
-            const auto rectOf = [&](const tf::GameObject& o) {
-                tf::UiFrame f;
-                tf::UiLayout::frameOf(o, screen, f);
-                return f.screenRect();
-            };
+            const auto rectOf = [&](const tf::GameObject& o) { return rectOn(o, screen); };
             const tf::Rect2D outer = rectOf(*card);
             std::vector<std::pair<std::string, tf::Rect2D>> parts;
             for (const auto& child : card->children()) {
@@ -169,21 +180,14 @@ TEST_F(HudLayoutTest, ShareTextsKeepOffTheCompleteCardAndThePromotion)
     share.captionBanner->setActive(true);
     share.noticeBanner->setActive(true);
     frames(30, 0.02f); // past the card's scale-in
-    const tf::GameObject* card = nullptr;
-    for (const auto& child : m.AllPanels.at(2)->children()) {
-        card = child->name() == "Card" ? child.get() : card;
-    }
+    const tf::GameObject* card = cardOf(*m.AllPanels.at(2));
     ASSERT_NE(card, nullptr);
     const tf::GameObject* promotion = m.adsPanel.get();
     for (const ScreenCase& s : screens) {
         tf::Screen::setSize(s.width, s.height);
         frames(1, 0.02f);
         const tf::Vec2 screen(float(s.width), float(s.height));
-        const auto rectOf = [&](const tf::GameObject& o) {
-            tf::UiFrame f;
-            tf::UiLayout::frameOf(o, screen, f);
-            return f.screenRect();
-        };
+        const auto rectOf = [&](const tf::GameObject& o) { return rectOn(o, screen); };
         const std::pair<const char*, tf::Rect2D> covered[] = {
             {"the card", rectOf(*card)},
             {"the promotion", rectOf(*promotion)},
